@@ -21,7 +21,7 @@ struct game_t {
     unsigned int talk_color[2];
     int font[2];
     int button[9];   // live hold counts: up, down, left, right, shot, bomb, slow, pause, skip
-    int reserved[8]; // keeps the record at 41 words
+    int reserved[9]; // keeps the record at 41 words
 };
 static_assert(sizeof(game_t) == 41 * 4, "game_t is 41 words");
 
