@@ -1,0 +1,27 @@
+// The 48-byte settings record kept in ./config.dat.
+#pragma once
+
+struct config_t {
+    int window_width;  // <= 0: full screen
+    int always_run;
+    int life;
+    int bgm_volume;
+    int se_volume;
+    int button_shot, button_bomb, button_slow, button_pause, button_skip;
+    int window_x, window_y;
+};
+extern config_t config;
+
+constexpr int config_record_size = 48;
+constexpr const char* config_path = "./config.dat";
+
+void startup();
+void config_load();
+void config_save();
+// Writes the record (atomically, through a temporary file) without the volume step.
+// Returns 0 on success; prints "write error(config.dat)\n" and returns -1 otherwise.
+int config_write();
+
+// Per-stage constants set at start-up for the stage title and the stage start.
+extern int stage_title_frame[4];
+extern int stage_boss_attacks[4];
