@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, once. Idempotent.
 set -e
 PKGS="build-essential cmake pkg-config git libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
-libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core libcairo2-dev \
+libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra fonts-linuxlibertine libcairo2-dev \
 libmp3lame-dev libgtest-dev libbenchmark-dev xvfb xauth"
 missing=""
 for p in $PKGS; do
