@@ -1,0 +1,61 @@
+// Enemy bullet groups (eshot), the bullet record shared with the boss's bshot, the bullet-kind
+// table, the bullet constructor for enemy patterns, release, update and drawing.
+//
+// Counted random numbers: every draw made by play logic must go through play_rand (or
+// rand_range), which bumps play.rand_count just before calling GetRand. Replays rebuild a stage
+// start from that count, so a bare GetRand in play code breaks them.
+#pragma once
+
+constexpr int ESHOT_MAX = 80;
+constexpr int ESHOT_BULLET_MAX = 1000;
+constexpr int BULLET_KIND_N = 15;
+constexpr int BULLET_COLOR_N = 9;
+constexpr double PI = 3.1415926535898;
+
+struct bullet_t {
+    int flag;        // 0 free, 1 alive
+    int kind;        // 0..14
+    int cnt;         // -1 while appearing, then frames since it started moving
+    int appear_cnt;  // 0..3 while appearing
+    int color;       // 0..8
+    int state;       // tag set at creation, free for the pattern
+    int graze;       // 1 once grazed
+    int erase_cnt;   // 0 normally, 1..9 while vanishing
+    int work[5];
+    int spin;  // 0 draw angle by kind, 1 clockwise, 2 counter-clockwise
+    double x, y, angle, speed;
+};
+
+struct eshot_t {
+    int flag;     // 0 free, 1 active, 2 released (its enemy is gone)
+    int kind;     // shot pattern slot 0..24
+    int cnt;      // pattern calls so far
+    int by;       // owning enemy 0..39
+    int persist;  // 1: keeps creating bullets after release
+    double var[2];
+    bullet_t bullet[ESHOT_BULLET_MAX];
+};
+
+extern eshot_t eshot[ESHOT_MAX];
+
+struct bullet_info_t {
+    double radius;       // hit radius
+    double flash_scale;  // appear-flash scale factor
+};
+extern const bullet_info_t bullet_info[BULLET_KIND_N];
+
+// Image of a bullet kind and colour (0 when there is none: kinds 10, 12, 13, missing colours).
+int bullet_image(int kind, int color);
+// Flash image of a colour, used while a bullet appears or vanishes (0 for colour 8).
+int bullet_flash_image(int color);
+
+int play_rand(int n);         // counted GetRand(n)
+double rand_range(double r);  // counted draw, spread over [-r, r]
+
+void add_bullet(int g, int kind, int color, int state, double x, double y, double angle,
+                double speed);
+int eshot_add(int by, int kind);  // lowest free group for enemy `by`; -1 when all 80 are used
+void eshot_release(int i);        // every active group of enemy i becomes released
+void eshot_update();
+void graph_eshot();
+void eshot_clear();  // every group emptied (stage start)
