@@ -1,0 +1,49 @@
+// Per-frame entry points the main loop calls in the play phases, and the digest of the field.
+#pragma once
+
+#include <cstdint>
+
+#include "field/play.h"  // new_game(), stage_start()
+
+void play_update();          // one unpaused play frame (phases 40, 50, 60)
+void talk_update_frame();    // the same in the dialogue phases 55, 65
+void play_tail_draw();       // score roll-in and caps, background, play screen
+void play_tail_advance(int advance_stage_cnt);  // play.frame and stage counter
+
+// Sets up a game as the menus would, then phase = 49.
+void field_quick_start(int chara, int difficult, int stage, int power, int practice_from);
+
+uint64_t field_digest();
+void field_reset_for_tests();
+
+// Links to subsystems built elsewhere; each may stay null (that step is skipped).
+struct field_links_t {
+    void (*talk_trigger)();
+    void (*talk_update)();
+    void (*boss_update)();
+    void (*graph_back)();
+    void (*graph_boss)();
+    void (*graph_familiar)();
+    void (*graph_bshot)();
+    void (*graph_hp)();
+    void (*graph_bustup)();
+    void (*graph_talk)();
+    void (*graph_camera)();
+    void (*graph_pause)();
+    void (*graph_save_windows)();  // replay-saving windows while active
+    void (*graph_rep_fps)();
+    void (*stage_title_update)();
+    void (*camera_update)();
+    // stage start: clear the state other subsystems keep per stage (pause counters, camera,
+    // per-stage sound, dialogue, result and replay-saving windows)
+    void (*stage_start_others)();
+    void (*rep_stage_snapshot)();
+    // new game: hiscore for the character and difficulty, count the game, save the score file
+    void (*score_new_game)();
+    void (*music_stop)();
+    void (*music_volume)(int volume);
+    void (*ending_reset)();
+    int (*spell_history)(int which);  // banner counts of the current card (0 capture, 1 tried)
+    int (*boss_portrait)(int kind);   // portrait image of a boss kind for the cut-in
+};
+extern field_links_t field_links;
