@@ -40,3 +40,6 @@ void graph_fade();
 void leave_to(int next);
 void fps_wait();
 void graph_fps();
+
+// Overlay alpha of the running transition this frame, or -1 when nothing is drawn.
+int fade_alpha();

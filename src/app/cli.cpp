@@ -1,0 +1,106 @@
+#include "app/cli.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool parse_ll(const char* s, long long& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    const long long v = std::strtoll(s, &end, 10);
+    if (*end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool parse_start(const char* s, cli_t& o) {
+    int v[4] = {0, 0, 0, -1};
+    int n = 0;
+    const char* p = s;
+    while (n < 4) {
+        char* end = nullptr;
+        const long x = std::strtol(p, &end, 10);
+        if (end == p || x < 0 || x > 1000) return false;
+        v[n++] = static_cast<int>(x);
+        if (*end == '\0') break;
+        if (*end != ',') return false;
+        p = end + 1;
+    }
+    if (n < 3 || v[0] > 2 || v[1] > 4 || v[2] > 3) return false;
+    o.start = true;
+    o.start_chara = v[0];
+    o.start_difficult = v[1];
+    o.start_stage = v[2];
+    o.start_power = v[3];
+    return true;
+}
+}  // namespace
+
+void cli_usage(FILE* to) {
+    std::fputs(
+        "usage: tidegate [options]\n"
+        "  --headless          no window, no sound device, no pacing\n"
+        "  --no-draw           with --headless: draw nothing (fastest)\n"
+        "  --frames N          stop after N main-loop iterations\n"
+        "  --shot N:FILE       save the back buffer of iteration N as a BMP file\n"
+        "  --summary           print a JSON summary line at exit\n"
+        "  --start C,D,S[,P]   start a game at once: character, difficulty (4 = Extra),\n"
+        "                      stage, power\n"
+        "  --practice F        with --start: a practice game starting at stage count F\n"
+        "  --help              this text\n",
+        to);
+}
+
+int cli_parse(int argc, char** argv, cli_t& o) {
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = true;
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            cli_usage(stdout);
+            return 1;
+        } else if (!std::strcmp(a, "--headless")) {
+            o.headless = true;
+        } else if (!std::strcmp(a, "--no-draw")) {
+            o.no_draw = true;
+        } else if (!std::strcmp(a, "--summary")) {
+            o.summary = true;
+        } else if (!std::strcmp(a, "--frames")) {
+            ok = parse_ll(next, o.frames);
+            i++;
+        } else if (!std::strcmp(a, "--shot")) {
+            const char* colon = next ? std::strchr(next, ':') : nullptr;
+            long long f = 0;
+            ok = colon && colon[1] != '\0' &&
+                 parse_ll(std::string(next, colon - next).c_str(), f);
+            if (ok) o.shots.push_back({f, colon + 1});
+            i++;
+        } else if (!std::strcmp(a, "--start")) {
+            ok = next && parse_start(next, o);
+            i++;
+        } else if (!std::strcmp(a, "--practice")) {
+            long long f = 0;
+            ok = parse_ll(next, f) && f < 100000;
+            o.practice_from = static_cast<int>(f);
+            i++;
+        } else {
+            std::fprintf(stderr, "tidegate: unknown option '%s'\n", a);
+            cli_usage(stderr);
+            return 2;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "tidegate: bad or missing value for '%s'\n", a);
+            cli_usage(stderr);
+            return 2;
+        }
+    }
+    if ((o.no_draw && !o.headless) || (o.practice_from >= 0 && !o.start)) {
+        std::fprintf(stderr, "tidegate: %s\n",
+                     o.no_draw && !o.headless ? "--no-draw needs --headless"
+                                              : "--practice needs --start");
+        cli_usage(stderr);
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Command-line options of the headless runner and the quick start.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct shot_request_t {
+    long long frame;
+    std::string file;
+};
+
+struct cli_t {
+    bool headless = false;
+    bool no_draw = false;
+    long long frames = -1;  // -1: no limit
+    std::vector<shot_request_t> shots;
+    bool summary = false;
+    bool start = false;
+    int start_chara = 0, start_difficult = 0, start_stage = 0, start_power = -1;
+    int practice_from = -1;  // stage_cnt a practice game starts at; -1: not a practice game
+};
+
+// Parses argv; returns 0 on success, 1 when --help was asked, 2 on an unknown or bad option
+// (message already printed to standard error).
+int cli_parse(int argc, char** argv, cli_t& out);
+void cli_usage(FILE* to);

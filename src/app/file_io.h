@@ -1,0 +1,22 @@
+// Small file helpers for records players keep: little-endian fields and atomic replacement.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+inline void put_le32(unsigned char* p, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    p[0] = u & 0xff;
+    p[1] = (u >> 8) & 0xff;
+    p[2] = (u >> 16) & 0xff;
+    p[3] = (u >> 24) & 0xff;
+}
+inline int32_t get_le32(const unsigned char* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
+}
+
+// Writes the bytes to "<path>.tmp", flushes, and renames it over path: a crash or a full disk
+// never leaves a half-written file. Returns 0 on success, -1 on failure (path untouched).
+int write_file_atomic(const char* path, const void* data, size_t size);
+// Reads at most cap bytes from the start of a loose file; returns the count, -1 if unopenable.
+int read_file_prefix(const char* path, void* buffer, size_t cap);

@@ -1,0 +1,141 @@
+// Program entry, the main loop and the phase machine.
+#include "app/loop.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/cli.h"
+#include "app/config.h"
+#include "app/game.h"
+#include "app/snapshot.h"
+#include "app/summary.h"
+#include "assets/assets.h"
+#include "assets/sound.h"
+#include "field/field.h"
+#include "field/play.h"
+#include "input/input.h"
+#include "menu/menu.h"
+#include "platform/kit.h"
+
+namespace {
+cli_t cli;
+long long iteration;
+
+void unknown_phase() { printfDx("不明なphase\n"); }
+
+// Phase 50 and 55: a live game; 55 runs the dialogue in place of the field's own schedule.
+void live_game(bool talk) {
+    input_live();
+    if (game.pause == 0) {
+        if (talk)
+            talk_update_frame();
+        else
+            play_update();
+    }
+    play_tail_draw();
+    if (game.pause == 0) play_tail_advance(talk ? 0 : 1);
+}
+
+bool frame_skipped() {
+    if (phase == 90) return game.button[8] % 8 != 0;
+    if (game.state != 0 && game.state != 1 && game.state != 4 && game.pause <= 0)
+        return game.button[8] % 4 != 0;
+    return false;
+}
+
+void save_window_position() {
+    int x = 0, y = 0;
+    if (GetWindowPosition(&x, &y) == -1) {
+        printfDx("ウィンドウ移動エラー\n");
+        return;
+    }
+    bool moved = false;
+    if (x != config.window_x) {
+        config.window_x = x;
+        moved = true;
+    } else if (y != config.window_y) {
+        config.window_y = y;
+        moved = true;
+    }
+    if (moved) config_write();
+}
+
+void take_requested_shots() {
+    for (const shot_request_t& s : cli.shots)
+        if (s.frame == iteration)
+            SaveDrawScreen(0, 0, 640, 480, s.file.c_str(), DX_IMAGESAVETYPE_BMP, 80, TRUE, -1);
+}
+}  // namespace
+
+void run_phase() {
+    switch (phase) {
+        case 0:
+            asset_load();
+            leave_to(10);
+            break;
+        case 10: case 11: case 12: case 16: case 17: case 21: case 22: case 23: case 36:
+        case 37:
+            input_live();
+            menu_update();
+            graph_menu();
+            break;
+        case 49:
+            new_game();
+            stage_start();
+            phase = 50;
+            break;
+        case 50: live_game(false); break;
+        case 55: live_game(true); break;
+        default: unknown_phase(); break;
+    }
+}
+
+bool loop_iteration() {
+    if (ProcessMessage() != 0 || ClearDrawScreen() != 0) return false;
+    input_keyboard();
+    input_pad();
+    input_merge();
+    std::memset(se_flag, 0, sizeof se_flag);
+    if (game.quit == 1) return false;
+    run_phase();
+    fade_update();
+    graph_fade();
+    save_window_position();
+    sound_update();
+    snapshot();
+    take_requested_shots();
+    game.count++;
+    if (!frame_skipped()) {
+        fps_wait();
+        ScreenFlip();
+    }
+    iteration++;
+    return true;
+}
+
+int program_main(int argc, char** argv) {
+    const int parsed = cli_parse(argc, argv, cli);
+    if (parsed != 0) return parsed == 1 ? 0 : 2;
+    if (cli.headless) {
+        kit_select_backend(cli.no_draw ? KIT_BACKEND_NULL : KIT_BACKEND_OFFSCREEN);
+        kit_set_virtual_clock(1);
+    }
+    startup();
+    if (DxLib_Init() == -1) return -1;
+    if (SetDrawScreen(DX_SCREEN_BACK) != 0) return -1;
+    phase = 0;
+    iteration = 0;
+    bool started = false;
+    while (cli.frames < 0 || iteration < cli.frames) {
+        // The quick start takes over once the assets are loaded, as the menus would.
+        if (cli.start && !started && phase == 10) {
+            field_quick_start(cli.start_chara, cli.start_difficult, cli.start_stage,
+                              cli.start_power, cli.practice_from);
+            started = true;
+        }
+        if (!loop_iteration()) break;
+    }
+    if (cli.summary) print_summary(stdout);
+    DxLib_End();
+    return 0;
+}

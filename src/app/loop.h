@@ -1,0 +1,8 @@
+// Program entry and the main loop.
+#pragma once
+
+int program_main(int argc, char** argv);
+// One main-loop iteration; returns false when the loop ends (quit or window closed).
+bool loop_iteration();
+// The work of the current phase (step 4 of the iteration).
+void run_phase();

@@ -1,0 +1,57 @@
+// Frame pacing in windows of 60 frames, and the frames-per-second figure.
+#include "app/game.h"
+#include "app/pacing.h"
+#include "assets/assets.h"
+#include "field/play.h"
+#include "platform/kit.h"
+#include "records/replay.h"
+
+namespace {
+struct pacing_t {
+    int n;            // index of the frame in its window
+    int t0;           // start time of the window
+    int prev;         // time of the previous frame
+    bool have_prev;
+    int dur[60];
+    double average;   // ms per frame; 0 until the first window completes
+};
+pacing_t pacing;
+}  // namespace
+
+double fps_average() { return pacing.average; }
+void pacing_reset() { pacing = pacing_t{}; }
+
+void fps_wait() {
+    pacing_t& p = pacing;
+    int wait;
+    if (p.n > 0)
+        wait = static_cast<int>(p.n * 16.666666666666668 + p.t0) - GetNowCount();
+    else
+        wait = p.have_prev ? p.t0 + 1000 - GetNowCount() : 0;
+    if (wait > 0) Sleep(static_cast<unsigned>(wait));
+    const int now = GetNowCount();
+    if (p.n == 0) p.t0 = now;
+    p.dur[p.n] = p.have_prev ? now - p.prev : 0;
+    p.prev = now;
+    p.have_prev = true;
+    if (p.n == 59) {
+        int sum = 0;
+        for (int d : p.dur) sum += d;
+        p.average = sum / 60.0;
+    }
+    p.n = (p.n + 1) % 60;
+}
+
+void graph_fps() {
+    const double avg = pacing.average;
+    if (avg <= 0) return;
+    const int f = static_cast<int>(10000 / avg);
+    if (10000 / avg < 300) SetDrawBright(96, 96, 255);
+    DrawGraph(610, 470, img.num03[f % 10], TRUE);
+    DrawGraph(596, 470, img.num03[f / 10 % 10], TRUE);
+    if (f / 100 % 10 != 0) DrawGraph(589, 470, img.num03[f / 100 % 10], TRUE);
+    DrawGraph(603, 470, img.fps, TRUE);
+    SetDrawBright(255, 255, 255);
+    if (game.state == 1 && play.frame % 60 == 0 && play.frame >= 0 && play.frame < rep_max_frames)
+        rep.fps[play.frame / 60] = static_cast<unsigned char>(static_cast<int>(1000 / avg));
+}

@@ -1,0 +1,24 @@
+#include "app/snapshot.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "input/input.h"
+#include "platform/kit.h"
+
+void snapshot() {
+    if (key_cnt[KEY_INPUT_P] != 1) return;
+    mkdir("./snapshot", 0755);
+    char name[64];
+    for (int i = 0; i < 1000; i++) {
+        std::snprintf(name, sizeof name, "./snapshot/ozra%03d.bmp", i);
+        const int h = FileRead_open(name);
+        if (h != 0) {
+            FileRead_close(h);
+            continue;
+        }
+        SaveDrawScreen(0, 0, 640, 480, name, DX_IMAGESAVETYPE_BMP, 80, TRUE, -1);
+        return;
+    }
+}

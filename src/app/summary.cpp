@@ -1,0 +1,18 @@
+#include "app/summary.h"
+
+#include <cinttypes>
+
+#include "app/game.h"
+#include "field/field.h"
+#include "field/play.h"
+
+void print_summary(FILE* to) {
+    std::fprintf(to,
+                 "{\"phase\":%d,\"frame\":%d,\"stage\":%d,\"stage_cnt\":%d,\"score\":%" PRIu32
+                 ",\"hiscore\":%" PRIu32
+                 ",\"life\":%d,\"bomb\":%d,\"power\":%d,\"graze\":%d,\"point\":%d,"
+                 "\"rand_count\":%d,\"digest\":\"%016" PRIx64 "\"}\n",
+                 phase, play.frame, play.stage, play.stage_cnt, play.score, play.hiscore, play.life,
+                 play.bomb, play.power, play.graze, play.point, play.rand_count, field_digest());
+    std::fflush(to);
+}

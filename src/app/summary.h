@@ -1,0 +1,5 @@
+#pragma once
+#include <cstdio>
+
+// One JSON line: phase, frame, stage, score, ... and the digest of every play-field record.
+void print_summary(FILE* to);

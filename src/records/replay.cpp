@@ -1,0 +1,3 @@
+#include "records/replay.h"
+
+rep_t rep;

@@ -1,0 +1,3 @@
+#include "story/pause_menu.h"
+
+pause_menu_t pause_menu;
