@@ -36,6 +36,8 @@ void live_game(bool talk) {
     if (game.pause == 0) play_tail_advance(talk ? 0 : 1);
 }
 
+}  // namespace
+
 bool frame_skipped() {
     if (phase == 90) return game.button[8] % 8 != 0;
     if (game.state != 0 && game.state != 1 && game.state != 4 && game.pause <= 0)
@@ -43,6 +45,7 @@ bool frame_skipped() {
     return false;
 }
 
+namespace {
 void save_window_position() {
     int x = 0, y = 0;
     if (GetWindowPosition(&x, &y) == -1) {

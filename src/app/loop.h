@@ -6,3 +6,5 @@ int program_main(int argc, char** argv);
 bool loop_iteration();
 // The work of the current phase (step 4 of the iteration).
 void run_phase();
+// The fast-forward rule: true when this frame is neither paced nor shown.
+bool frame_skipped();
