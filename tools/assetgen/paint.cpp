@@ -323,3 +323,53 @@ uint32_t Rng::next() {
 double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * ((next() >> 8) / 16777216.0); }
 
 }  // namespace paint
+
+namespace paint {
+void outline(cairo_surface_t* s, Rgb c, double a) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s);
+    const int h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    auto alpha_at = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return (*reinterpret_cast<uint32_t*>(data + y * stride + x * 4)) >> 24;
+    };
+    std::vector<uint32_t> grown(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t m = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) m = std::max(m, alpha_at(x + dx, y + dy));
+            grown[static_cast<size_t>(y) * w + x] = m;
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t& p = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+            const double sa = (p >> 24) / 255.0;
+            const double oa = grown[static_cast<size_t>(y) * w + x] / 255.0 * a;
+            if (oa <= 0) continue;
+            // src over outline, premultiplied
+            const double k = 1 - sa;
+            const double rr = ((p >> 16) & 255) + c.r * 255 * oa * k;
+            const double gg = ((p >> 8) & 255) + c.g * 255 * oa * k;
+            const double bb = (p & 255) + c.b * 255 * oa * k;
+            const double aa = (sa + oa * k) * 255;
+            auto q = [](double v) {
+                return static_cast<uint32_t>(std::clamp(v + 0.5, 0.0, 255.0));
+            };
+            p = (q(aa) << 24) | (q(rr) << 16) | (q(gg) << 8) | q(bb);
+        }
+    cairo_surface_mark_dirty(s);
+}
+
+void paint_clipped(cairo_t* cr, cairo_surface_t* src, double x, double y, double clip_x,
+                   double clip_y, double clip_w, double clip_h, double alpha) {
+    cairo_save(cr);
+    cairo_rectangle(cr, clip_x, clip_y, clip_w, clip_h);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, src, x, y);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+}  // namespace paint

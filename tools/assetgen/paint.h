@@ -130,3 +130,12 @@ struct Rng {
 };
 
 }  // namespace paint
+
+namespace paint {
+// Draws a 1-px outline of colour c (alpha a) around everything opaque on the surface, under it:
+// the silhouette grown by one pixel in eight directions. Keeps small sprites readable.
+void outline(cairo_surface_t* s, Rgb c, double a = 1.0);
+// Paints src onto cr at (x,y) clipped to the rectangle (clip_x, clip_y, clip_w, clip_h).
+void paint_clipped(cairo_t* cr, cairo_surface_t* src, double x, double y, double clip_x,
+                   double clip_y, double clip_w, double clip_h, double alpha = 1.0);
+}  // namespace paint
