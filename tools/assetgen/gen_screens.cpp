@@ -1,9 +1,5 @@
+// Screen art: HUD, menus, captions, ending and backgrounds (see screens_*.cpp).
 #include "gen.h"
+#include "screens.h"
 
-void gen_screens(const std::string& data_dir) { (void)data_dir; }
-
-int contact_sheet(const std::string& data_dir, const std::string& out_png) {
-    (void)data_dir;
-    (void)out_png;
-    return 1;
-}
+void gen_screens(const std::string& data_dir) { screens::gen_hud(data_dir); }

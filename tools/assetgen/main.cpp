@@ -7,13 +7,15 @@
 #include "gen.h"
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
-        return contact_sheet(argv[2], argv[3]);
+    // --contact-sheet OUT.png [DATA_DIR]: without DATA_DIR the images are drawn afresh into a
+    // scratch folder first.
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--contact-sheet") == 0) {
+        return contact_sheet(argc == 4 ? argv[3] : "", argv[2]);
     }
     if (argc != 2) {
         std::fprintf(stderr,
                      "usage: assetgen DATA_DIR\n"
-                     "       assetgen --contact-sheet DATA_DIR OUT.png\n");
+                     "       assetgen --contact-sheet OUT.png [DATA_DIR]\n");
         return 2;
     }
     const std::string dir = argv[1];
