@@ -1,0 +1,43 @@
+// The menu screens (phases 10-37): the shared frame with its input lock and screen-change
+// animation, the title and the screens that lead into a game, options and key configuration.
+#pragma once
+
+void menu_update();
+void graph_menu();
+
+// Screen-change animation: the phase being left (0 when none runs), frames since it began,
+// and 1 when the screen was left by a decision (blink, then fade), 0 after a cancel (fade).
+extern int menu_prev;
+extern int menu_anim_cnt;
+extern int menu_result;
+
+// Key-configuration working copy: joypad bits of shot, bomb, slow, pause and skip.
+extern int keyconf_bit[5];
+
+// Screen handlers: given the menu_cursor result (index, -2 cancelled, -1 nothing), return 1
+// when the screen was left by a decision.
+int title_menu(int r);
+int difficulty_menu(int r);
+int extra_menu(int r);
+int chara_menu(int r);
+int practice_menu(int r);
+int option_menu(int r);
+int keyconf_menu(int r);
+
+// Screen drawings; leaving = 1 draws the screen being left (fading, its choice blinking).
+void graph_title(int leaving);
+void graph_difficulty(int leaving);
+void graph_extra(int leaving);
+void graph_chara(int leaving);
+void graph_practice(int leaving);
+void graph_option_menu(int leaving);
+void graph_keyconf_menu(int leaving);
+
+// The replay list, replay stage and play-data screens (26, 27, 31) and the post-game screen
+// (95) belong to the records code; when it defines these, the menu frame dispatches to them.
+int menu_records_handler(int phase, int r) __attribute__((weak));
+void graph_menu_records(int phase, int leaving) __attribute__((weak));
+
+// Replay files read by the title (records code); weak stand-ins live in demo_stub.cpp.
+int rep_demo_load(int n);
+void rep_list_load(int slot);

@@ -1,0 +1,232 @@
+// The title menu and the screens that lead into a game: difficulty, Extra, character, practice.
+#include <cstring>
+
+#include "app/game.h"
+#include "assets/assets.h"
+#include "assets/sound.h"
+#include "field/play.h"
+#include "field/player.h"
+#include "input/input.h"
+#include "menu/menu.h"
+#include "menu/menu_draw.h"
+#include "platform/kit.h"
+#include "records/replay.h"
+
+namespace {
+constexpr int title_entries = 7;
+constexpr int entry_quit = 6;
+constexpr int idle_demo = 900;  // idle frames counted before a demo is tried
+constexpr int replay_slots = 25;
+
+struct practice_start_t {
+    int stage, stage_cnt, power;
+};
+// Each section starts just before its stage's pre-boss dialogue or at the stage start.
+constexpr practice_start_t practice_start[6] = {
+    {0, 0, 0}, {0, 7390, 400}, {1, 0, 400}, {1, 9705, 400}, {2, 0, 400}, {2, 5780, 400},
+};
+const char* const practice_name[6] = {"Stage 1",      "Stage 1 Boss", "Stage 2",
+                                      "Stage 2 Boss", "Stage 3",      "Stage 3 Boss"};
+
+void leave_screen(int next) {
+    menu_prev = phase;
+    menu_anim_cnt = 0;
+    phase = next;
+}
+
+void clear_game_records() {
+    std::memset(&pl, 0, sizeof pl);
+    std::memset(&play, 0, sizeof play);
+}
+
+// A new live game with the chosen character and difficulty; the caller sets the stage.
+void start_game(int difficult) {
+    game.state = 1;
+    clear_game_records();
+    play.difficult = difficult;
+    pl.kind = game.chara_sel;
+}
+
+void title_idle() {
+    if (game.idle <= idle_demo) {
+        game.idle++;
+        return;
+    }
+    if (rep_demo_load(game.demo_n) == -1) return;  // tried again next frame
+    game.state = 3;
+    clear_game_records();
+    game.idle = 0;
+    play.stage = rep.stage;
+    phase = 39;
+}
+
+bool end_shortcut_held() {
+    return key_cnt[KEY_INPUT_E] != 0 && key_cnt[KEY_INPUT_N] != 0 && key_cnt[KEY_INPUT_D] != 0;
+}
+}  // namespace
+
+int title_menu(int r) {
+    if (end_shortcut_held()) {
+        menu_input_reset();
+        fade_start(80, 180, 91, 30);
+        menu_lock = 180;
+        return 0;
+    }
+    if (r >= 0) {
+        game.idle = 0;
+        constexpr int next_phase[6] = {11, 16, 21, 26, 31, 36};
+        if (r == entry_quit) {
+            game.quit = 1;
+            leave_screen(phase);
+            return 1;
+        }
+        if (r > entry_quit) return 0;
+        if (r == 3)
+            for (int slot = 0; slot < replay_slots; slot++) rep_list_load(slot);
+        if (r == 4) {
+            game.data_row = 1;
+            game.data_col = 0;
+            game.data_page = 0;
+        }
+        if (r == 5) game.option_sel = 0;
+        se_flag[SE_YES] = 1;
+        leave_screen(next_phase[r]);
+        return 1;
+    }
+    if (r == -2) {
+        if (game.mode == entry_quit) {
+            game.quit = 1;
+            return 0;
+        }
+        game.mode = entry_quit;
+        se_flag[SE_NO] = 1;
+    }
+    title_idle();
+    return 0;
+}
+
+int difficulty_menu(int r) {
+    if (r >= 0 && r < 4) {
+        se_flag[SE_YES] = 1;
+        leave_screen(22);
+        return 1;
+    }
+    if (r == -2) {
+        se_flag[SE_NO] = 1;
+        leave_screen(10);
+    }
+    return 0;
+}
+
+int extra_menu(int r) {
+    se_flag[SE_CURSOR] = 0;  // a one-entry list must not click
+    if (r >= 0) {
+        game.mode = 1;
+        se_flag[SE_YES] = 1;
+        leave_screen(17);
+        return 1;
+    }
+    if (r == -2) {
+        game.mode = 1;  // the title cursor stays on Extra Start
+        se_flag[SE_NO] = 1;
+        leave_screen(10);
+    }
+    return 0;
+}
+
+int chara_menu(int r) {
+    if (r >= 0 && r < 3) {
+        se_flag[SE_YES] = 1;
+        switch (game.mode) {
+            case 0:
+                start_game(game.difficult_sel);
+                play.stage = 0;
+                play.power = 0;
+                phase = 49;
+                break;
+            case 1:
+                start_game(4);
+                play.stage = 3;
+                play.power = 100;
+                phase = 49;
+                break;
+            case 2:
+                phase = 23;
+                break;
+            default:
+                break;
+        }
+        return 0;
+    }
+    if (r == -2) {
+        se_flag[SE_NO] = 1;
+        // 12 is never entered; 17 goes back to the Extra screen, 22 to the difficulty select.
+        leave_screen(phase == 17 ? 16 : phase == 12 ? 11 : 21);
+    }
+    return 0;
+}
+
+int practice_menu(int r) {
+    if (r >= 0 && r < 6) {
+        se_flag[SE_YES] = 1;
+        start_game(game.difficult_sel);
+        play.stage = practice_start[r].stage;
+        play.stage_cnt = practice_start[r].stage_cnt;
+        play.power = practice_start[r].power;
+        phase = 49;
+    } else if (r == -2) {
+        se_flag[SE_NO] = 1;
+        phase = 22;
+    }
+    return 0;
+}
+
+void graph_title(int leaving) {
+    menu_draw_begin(leaving);
+    menu_draw_back(false);
+    DrawGraph(6, 340, img.title[0], TRUE);
+    for (int i = 0; i < title_entries; i++) {
+        menu_tint_entry(i == game.mode, leaving);
+        DrawGraph(456, 157 + 37 * i, img.titletip00[i], TRUE);
+    }
+}
+
+void graph_difficulty(int leaving) {
+    menu_draw_begin(leaving);
+    menu_draw_back(true);
+    DrawGraph(37, 20, img.titlesub[0], TRUE);
+    for (int i = 0; i < 4; i++) {
+        menu_tint_white(i == game.difficult_sel, leaving);
+        DrawGraph(158 + 28 * i, 72 + 84 * i, img.titletip01[i], TRUE);
+    }
+}
+
+void graph_extra(int leaving) {
+    menu_draw_begin(leaving);
+    menu_draw_back(true);
+    DrawGraph(37, 20, img.titlesub[0], TRUE);
+    menu_tint_white(true, leaving);
+    DrawGraph(200, 198, img.titletip01[4], TRUE);
+}
+
+void graph_chara(int leaving) {
+    menu_draw_begin(leaving);
+    menu_draw_back(true);
+    DrawGraph(37, 20, img.titlesub[1], TRUE);
+    const int k = game.chara_sel;
+    if (k < 0 || k > 2) return;
+    DrawRotaGraph(163, 255, 1.0, 0, img.psel_portrait[k], TRUE, k == 1);
+    DrawRotaGraph(454, 269, 1.0, 0, img.psel_desc[k], TRUE, FALSE);
+}
+
+void graph_practice(int leaving) {
+    graph_chara(leaving);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(180, leaving));
+    DrawBox(156, 200, 313, 352, game.black, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    menu_draw_begin(leaving);
+    for (int i = 0; i < 6; i++) {
+        menu_tint_entry(i == game.practice_sel, leaving);
+        draw_text(179, 225 + 18 * i, practice_name[i]);
+    }
+}
