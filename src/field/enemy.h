@@ -14,21 +14,21 @@ constexpr double ENEMY_FIELD_MARGIN = 50;  // enemies leave when this far outsid
 
 // One schedule entry (column numbers of the csv in the comments).
 struct order_t {
-    int kind;        // 8
-    int frame;       // 0: play.stage_cnt at which it enters
-    int pattern;     // 1
-    int hp;          // 5
-    int muteki_cnt;  // 6
-    int item_n[5];   // 9..13
-    int shot_time;   // 7
-    int shot_kind;   // 2
-    double x, y;     // 3, 4
-    double param[3]; // 14..16
+    int kind;         // 8
+    int frame;        // 0: play.stage_cnt at which it enters
+    int pattern;      // 1
+    int hp;           // 5
+    int muteki_cnt;   // 6
+    int item_n[5];    // 9..13
+    int shot_time;    // 7
+    int shot_kind;    // 2
+    double x, y;      // 3, 4
+    double param[3];  // 14..16
 };
 
 struct enemy_effect_t {
     int flag;
-    int kind;   // enemy kind - 10
+    int kind;  // enemy kind - 10
     int alpha;
     int state;  // image frame 0..7
     double x, y, angle, scale;
@@ -63,8 +63,8 @@ void order_load(int stage);
 // The same reader on any path; false when the file cannot be opened (schedule left empty).
 bool order_load_file(const char* path);
 
-void enemy_spawn();   // entries whose frame equals play.stage_cnt enter
-void enemy_update();  // movement pattern, motion, tilt, leaving, shot group, particles
+void enemy_spawn();        // entries whose frame equals play.stage_cnt enter
+void enemy_update();       // movement pattern, motion, tilt, leaving, shot group, particles
 void enemy_defeat(int i);  // no-op while hp > 0 or the enemy is not alive
 void graph_enemy();
 

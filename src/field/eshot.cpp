@@ -1,0 +1,132 @@
+// Enemy bullet groups: creation, release, the per-frame update and the counted random draws.
+#include "field/eshot.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/game.h"
+#include "assets/assets.h"
+#include "assets/sound.h"
+#include "boss/boss.h"
+#include "field/enemy.h"
+#include "field/play.h"
+#include "patterns/patterns.h"
+#include "platform/kit.h"
+
+eshot_t eshot[ESHOT_MAX];
+
+const bullet_info_t bullet_info[BULLET_KIND_N] = {
+    {3.5, 14.0 / 28},  {4.75, 20.0 / 28}, {4.5, 14.0 / 28},  {8.6, 45.0 / 28}, {17.35, 1.0},
+    {3.25, 14.0 / 28}, {3.75, 16.0 / 28}, {4.25, 22.0 / 28}, {4.75, 1.0},      {4.75, 1.0},
+    {13.5, 20.0 / 28}, {4.5, 1.0},        {0.0, 1.0},        {0.0, 1.0},       {0.0, 1.0},
+};
+
+int play_rand(int n) {
+    play.rand_count++;
+    return GetRand(n);
+}
+
+double rand_range(double r) {
+    play.rand_count++;
+    return GetRand(499999) * (2 * r) / 499999 - r;
+}
+
+int bullet_image(int kind, int color) {
+    if (color < 0 || color >= BULLET_COLOR_N) return 0;
+    if (kind >= 0 && kind <= 9) return img.bullet[kind][color];
+    if (color >= 8) return 0;
+    if (kind == 11) return img.bullet11[color];
+    if (kind == 14) return img.bullet_flash[color];
+    return 0;
+}
+
+int bullet_flash_image(int color) {
+    return (color >= 0 && color < 8) ? img.bullet_flash[color] : 0;
+}
+
+void add_bullet(int g, int kind, int color, int state, double x, double y, double angle,
+                double speed) {
+    if (g < 0 || g >= ESHOT_MAX) return;
+    eshot_t& s = eshot[g];
+    int k = 0;
+    while (k < ESHOT_BULLET_MAX && s.bullet[k].flag != 0) k++;
+    if (k == ESHOT_BULLET_MAX) return;
+    if (boss.flag) return;
+    if (s.flag == 2 && s.persist != 1) return;
+    bullet_t& b = s.bullet[k];
+    std::memset(&b, 0, sizeof b);
+    b.flag = 1;
+    b.kind = kind;
+    b.cnt = -1;
+    b.color = color;
+    b.state = state;
+    b.x = x;
+    b.y = y;
+    b.angle = angle;
+    b.speed = speed;
+    se_flag[1] = 1;
+}
+
+int eshot_add(int by, int kind) {
+    for (int g = 0; g < ESHOT_MAX; g++) {
+        if (eshot[g].flag != 0) continue;
+        std::memset(&eshot[g], 0, sizeof eshot[g]);
+        eshot[g].flag = 1;
+        eshot[g].kind = kind;
+        eshot[g].by = by;
+        return g;
+    }
+    return -1;
+}
+
+void eshot_release(int i) {
+    for (auto& s : eshot)
+        if (s.flag == 1 && s.by == i) s.flag = 2;
+}
+
+void eshot_clear() { std::memset(eshot, 0, sizeof eshot); }
+
+static bool patterns_run() { return phase == 40 || phase == 50 || phase == 60; }
+
+static bool outside(const bullet_t& b) { return b.x < -50 || b.x > 434 || b.y < -50 || b.y > 498; }
+
+void eshot_update() {
+    for (int g = 0; g < ESHOT_MAX; g++) {
+        eshot_t& s = eshot[g];
+        if (s.flag <= 0 || s.kind < 0 || s.kind >= SHOT_SLOT_N) continue;
+        const bool by_ok = s.by >= 0 && s.by < ENEMY_MAX;
+        if (!by_ok) printfDx("eshot[%d].by違反\n", g);
+        // A pattern reads enemy[by]; without a valid owner it cannot run.
+        if (by_ok && patterns_run() && play.difficult >= 0 && play.difficult < DIFFICULTY_N)
+            shot_pattern_table[play.difficult][s.kind](g);
+        const bool owner_alive = by_ok && enemy[s.by].flag > 0;
+        if (s.flag == 1 && !owner_alive) printfDx("eshot[%d].flag値の周辺的エラー\n", g);
+        int live = 0;
+        for (auto& b : s.bullet) {
+            if (b.flag <= 0) continue;
+            if (b.cnt >= 0) {
+                b.x += std::cos(b.angle) * b.speed;
+                b.y += std::sin(b.angle) * b.speed;
+            }
+            if (b.erase_cnt > 0) {
+                if (b.erase_cnt > 8) {
+                    b.flag = 0;
+                    continue;
+                }
+                b.erase_cnt++;
+            }
+            if (outside(b)) {
+                b.flag = 0;
+                continue;
+            }
+            if (b.cnt < 0) {
+                if (++b.appear_cnt > 3) b.cnt = b.appear_cnt = 0;
+            } else {
+                b.cnt++;
+            }
+            live++;
+        }
+        s.cnt++;
+        if (live == 0 && !owner_alive) s.flag = 0;
+    }
+}
