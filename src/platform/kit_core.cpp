@@ -1,0 +1,360 @@
+// Start-up, shut-down, the window and the per-frame message pump and flip.
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kit_internal.h"
+
+namespace kit {
+
+core_t core;
+
+namespace {
+
+constexpr int icon_size = 32;
+
+// A paper lantern: dark caps, a warm glowing body with ribs, drawn per pixel so no file is needed.
+SDL_Surface* make_icon() {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, icon_size, icon_size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    Uint32* px = static_cast<Uint32*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    for (int y = 0; y < icon_size; y++) {
+        for (int x = 0; x < icon_size; x++) {
+            float cx = (x + 0.5f - 16.0f) / 11.0f, cy = (y + 0.5f - 17.0f) / 11.5f;
+            float d = cx * cx + cy * cy;
+            Uint32 c = 0;
+            if ((y >= 3 && y < 6) || (y >= 28 && y < 31)) {
+                if (x >= 10 && x < 22) c = 0xff2a1c14;  // lacquered caps
+            } else if (y < 3 && x >= 15 && x < 17) {
+                c = 0xff2a1c14;  // hanging cord
+            } else if (d <= 1.0f && y >= 6 && y < 28) {
+                float glow = 1.0f - d * 0.6f;
+                int r = static_cast<int>(255 * glow), g = static_cast<int>(170 * glow * glow),
+                    b = static_cast<int>(60 * glow * glow);
+                if ((y - 6) % 5 == 0) r = r * 3 / 4, g = g * 3 / 4, b = b * 3 / 4;  // ribs
+                c = 0xff000000u | (Uint32(r) << 16) | (Uint32(g) << 8) | Uint32(b);
+            }
+            px[y * pitch + x] = c;
+        }
+    }
+    return s;
+}
+
+bool create_window_backend() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fprintf(stderr, "kit: video: %s\n", SDL_GetError());
+        return false;
+    }
+    int w = static_cast<int>(lround(screen_w * core.rate_x));
+    int h = static_cast<int>(lround(screen_h * core.rate_y));
+    if (w < 64) w = 64;
+    if (h < 48) h = 48;
+    int x = core.init_x >= 0 ? core.init_x : SDL_WINDOWPOS_CENTERED;
+    int y = core.init_y >= 0 ? core.init_y : SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!core.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    char title[512];
+    to_utf8(core.title, -1, title, sizeof title);
+    core.window = SDL_CreateWindow(title, x, y, w, h, flags);
+    if (core.window == nullptr) {
+        fprintf(stderr, "kit: window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (SDL_Surface* icon = make_icon()) {
+        SDL_SetWindowIcon(core.window, icon);
+        SDL_FreeSurface(icon);
+    }
+    // opengles2 is the one renderer here that takes the composed subtractive blend mode.
+    const char* tries[] = {"opengles2", "", nullptr};
+    for (int i = 0; tries[i] != nullptr && core.renderer == nullptr; i++) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, tries[i]);
+        core.renderer = SDL_CreateRenderer(core.window, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (core.renderer == nullptr)
+        core.renderer = SDL_CreateRenderer(core.window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (core.renderer == nullptr) {
+        fprintf(stderr, "kit: renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the window scale-up
+    core.target = SDL_CreateTexture(core.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, screen_w, screen_h);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (core.target == nullptr) {
+        fprintf(stderr, "kit: back buffer: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(core.renderer, core.target);
+    return true;
+}
+
+bool create_offscreen_backend() {
+    core.soft_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, screen_w, screen_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (core.soft_surface == nullptr) return false;
+    core.renderer = SDL_CreateSoftwareRenderer(core.soft_surface);
+    return core.renderer != nullptr;
+}
+
+void detect_subtractive() {
+    core.subtractive = false;
+    if (core.renderer == nullptr) return;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(core.renderer, &info) == 0)
+        snprintf(core.renderer_name, sizeof core.renderer_name, "%s", info.name);
+    SDL_Texture* t =
+        SDL_CreateTexture(core.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (t == nullptr) return;
+    SDL_BlendMode sub = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    core.subtractive = SDL_SetTextureBlendMode(t, sub) == 0;
+    SDL_DestroyTexture(t);
+}
+
+void destroy_backend() {
+    if (core.target != nullptr) SDL_DestroyTexture(core.target);
+    if (core.renderer != nullptr) SDL_DestroyRenderer(core.renderer);
+    if (core.window != nullptr) SDL_DestroyWindow(core.window);
+    if (core.soft_surface != nullptr) SDL_FreeSurface(core.soft_surface);
+    core.target = nullptr;
+    core.renderer = nullptr;
+    core.window = nullptr;
+    core.soft_surface = nullptr;
+    core.subtractive = false;
+    core.renderer_name[0] = '\0';
+}
+
+// While the window is in the background and the game did not ask to keep running, wait here.
+void wait_while_inactive() {
+    if (core.always_run || core.window == nullptr) return;
+    while (!core.quit) {
+        Uint32 f = SDL_GetWindowFlags(core.window);
+        if ((f & SDL_WINDOW_INPUT_FOCUS) != 0 && (f & SDL_WINDOW_MINIMIZED) == 0) return;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 100)) {
+            if (e.type == SDL_QUIT) core.quit = true;
+            input_event(e);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kit
+
+using kit::core;
+using kit::screen_h;
+using kit::screen_w;
+
+void kit_select_backend(int backend) {
+    if (core.inited) return;
+    if (backend >= KIT_BACKEND_WINDOW && backend <= KIT_BACKEND_NULL) core.backend = backend;
+}
+
+int kit_backend() { return core.backend; }
+
+void kit_set_virtual_clock(int enabled) {
+    core.virtual_clock = enabled != 0;
+    core.virtual_ms = 0;
+    core.flip_count = 0;
+}
+
+int kit_subtractive_supported() { return core.subtractive ? 1 : 0; }
+
+int DxLib_Init() {
+    if (core.inited) return 0;
+    core.quit = false;
+    core.flip_count = 0;
+    core.virtual_ms = 0;
+    if (SDL_Init(0) != 0) return -1;
+    bool ok = true;
+    switch (core.backend) {
+        case KIT_BACKEND_WINDOW:
+            ok = kit::create_window_backend();
+            break;
+        case KIT_BACKEND_OFFSCREEN:
+            ok = kit::create_offscreen_backend();
+            break;
+        default:
+            break;
+    }
+    if (!ok) {
+        kit::destroy_backend();
+        SDL_Quit();
+        return -1;
+    }
+    kit::detect_subtractive();
+    IMG_Init(IMG_INIT_PNG);
+    kit::graph_init();
+    kit::draw_init();
+    kit::font_init();
+    kit::sound_init();
+    kit::input_init();
+    core.inited = true;
+    if (core.renderer != nullptr) {
+        SDL_SetRenderDrawColor(core.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(core.renderer);
+    }
+    return 0;
+}
+
+int DxLib_End() {
+    if (!core.inited) return -1;
+    kit::draw_flush();
+    kit::input_end();
+    kit::sound_end();
+    kit::font_end();
+    kit::draw_end();
+    kit::graph_end();
+    kit::file_end();
+    IMG_Quit();
+    kit::destroy_backend();
+    SDL_Quit();
+    core.inited = false;
+    return 0;
+}
+
+int ProcessMessage() {
+    if (!core.inited) return -1;
+    if (core.window != nullptr) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) core.quit = true;
+            kit::input_event(e);
+        }
+        kit::wait_while_inactive();
+    }
+    return core.quit ? -1 : 0;
+}
+
+int ScreenFlip() {
+    if (!core.inited) return -1;
+    kit::draw_flush();
+    if (core.window != nullptr) {
+        SDL_Renderer* r = core.renderer;
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        int ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(r, &ww, &wh);
+        SDL_Rect dst{0, 0, ww, wh};
+        if (!core.windowed) {  // letterbox, keeping 4:3
+            if (ww * screen_h > wh * screen_w) {
+                dst.w = wh * screen_w / screen_h;
+                dst.x = (ww - dst.w) / 2;
+            } else {
+                dst.h = ww * screen_h / screen_w;
+                dst.y = (wh - dst.h) / 2;
+            }
+        }
+        SDL_RenderCopy(r, core.target, nullptr, &dst);
+        kit::font_draw_debug_text(r, ww, wh);
+        SDL_RenderPresent(r);
+        SDL_SetRenderTarget(r, core.target);
+        kit::draw_reset_target();
+    }
+    if (core.virtual_clock) {
+        // 16, 17, 17: three frames of 50 ms, so a virtual second is 60 flips.
+        core.virtual_ms += (core.flip_count % 3 == 0) ? 16 : 17;
+    }
+    core.flip_count++;
+    kit::sound_update();
+    return 0;
+}
+
+int ClearDrawScreen() {
+    if (!core.inited) return -1;
+    if (core.renderer == nullptr) return 0;
+    kit::draw_flush();
+    SDL_SetRenderDrawColor(core.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(core.renderer);
+    return 0;
+}
+
+int SetDrawScreen(int screen) {
+    if (screen != DX_SCREEN_BACK && screen != DX_SCREEN_FRONT) return -1;
+    return 0;
+}
+
+int ChangeWindowMode(int windowed) {
+    core.windowed = windowed != 0;
+    if (core.window != nullptr)
+        SDL_SetWindowFullscreen(core.window, core.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return 0;
+}
+
+int SetMainWindowText(const char* text) {
+    snprintf(core.title, sizeof core.title, "%s", text != nullptr ? text : "");
+    if (core.window != nullptr) {
+        char t[512];
+        kit::to_utf8(core.title, -1, t, sizeof t);
+        SDL_SetWindowTitle(core.window, t);
+    }
+    return 0;
+}
+
+int SetWindowIconID(int id) {
+    core.icon_id = id;  // the icon is drawn by the kit; any id selects it
+    return 0;
+}
+
+int SetWindowInitPosition(int x, int y) {
+    core.init_x = x;
+    core.init_y = y;
+    return 0;
+}
+
+int SetWindowSizeExtendRate(double rate, double rate_y) {
+    if (!(rate > 0.0)) return -1;
+    core.rate_x = rate;
+    core.rate_y = rate_y > 0.0 ? rate_y : rate;
+    if (core.window != nullptr && core.windowed)
+        SDL_SetWindowSize(core.window, static_cast<int>(lround(kit::screen_w * core.rate_x)),
+                          static_cast<int>(lround(kit::screen_h * core.rate_y)));
+    return 0;
+}
+
+int SetAlwaysRunFlag(int flag) {
+    core.always_run = flag != 0;
+    return 0;
+}
+
+int SetOutApplicationLogValidFlag(int) { return 0; }  // the kit keeps no log file
+
+int GetWindowPosition(int* x, int* y) {
+    if (core.window == nullptr) return -1;
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(core.window, &wx, &wy);
+    if (x != nullptr) *x = wx;
+    if (y != nullptr) *y = wy;
+    return 0;
+}
+
+// Archive settings are kept for the file layer; archives themselves are not read yet.
+namespace kit {
+char archive_key[13] = "";
+bool archive_enabled = false;
+char archive_ext[16] = "arc";
+}  // namespace kit
+
+int SetDXArchiveKeyString(const char* key) {
+    snprintf(kit::archive_key, sizeof kit::archive_key, "%s", key != nullptr ? key : "");
+    return 0;
+}
+
+int SetUseDXArchiveFlag(int flag) {
+    kit::archive_enabled = flag != 0;
+    return 0;
+}
+
+int SetDXArchiveExtension(const char* ext) {
+    snprintf(kit::archive_ext, sizeof kit::archive_ext, "%s", ext != nullptr ? ext : "");
+    return 0;
+}

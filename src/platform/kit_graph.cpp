@@ -1,0 +1,307 @@
+// The image table: textures shared by every handle cut from them, plus screen capture and saving.
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kit_internal.h"
+
+namespace kit {
+namespace {
+
+constexpr int max_textures = 4096;
+constexpr int max_graphs = 32768;
+
+struct texture_t {
+    bool used;
+    SDL_Texture* tex;  // nullptr on the null back end: only the size is known
+    int w, h;
+    int refs;
+};
+
+struct graph_t {
+    int tex;  // index into textures, -1 when free
+    int x, y, w, h;
+};
+
+texture_t textures[max_textures];
+graph_t graphs[max_graphs];
+int graph_hint = 0;  // lowest slot that may be free
+int texture_hint = 0;
+
+int texture_alloc(SDL_Texture* tex, int w, int h) {
+    for (int i = texture_hint; i < max_textures; i++) {
+        if (textures[i].used) continue;
+        textures[i] = texture_t{true, tex, w, h, 0};
+        texture_hint = i + 1;
+        return i;
+    }
+    return -1;
+}
+
+void texture_release(int t) {
+    texture_t& x = textures[t];
+    if (--x.refs > 0) return;
+    if (x.tex != nullptr) {
+        draw_flush();  // a pending batch may still point at it
+        SDL_DestroyTexture(x.tex);
+    }
+    x = texture_t{};
+    if (t < texture_hint) texture_hint = t;
+}
+
+int graph_alloc(int tex, int x, int y, int w, int h) {
+    for (int i = graph_hint; i < max_graphs; i++) {
+        if (graphs[i].tex >= 0) continue;
+        graphs[i] = graph_t{tex, x, y, w, h};
+        textures[tex].refs++;
+        graph_hint = i + 1;
+        return i + 1;
+    }
+    return -1;
+}
+
+graph_t* graph_at(int handle) {
+    if (handle < 1 || handle > max_graphs) return nullptr;
+    graph_t* g = &graphs[handle - 1];
+    return g->tex >= 0 ? g : nullptr;
+}
+
+bool png_size(const char* file, int* w, int* h) {
+    int fh = FileRead_open(file);
+    if (fh == 0) return false;
+    unsigned char b[24];
+    int n = FileRead_read(b, sizeof b, fh);
+    FileRead_close(fh);
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n != 24 || memcmp(b, sig, 8) != 0 || memcmp(b + 12, "IHDR", 4) != 0) return false;
+    *w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+    *h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+    return *w > 0 && *h > 0 && *w <= 16384 && *h <= 16384;
+}
+
+SDL_Surface* load_surface(const char* file) {
+    file_blob_t blob;
+    if (!file_load(file, &blob)) return nullptr;
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(blob.data, static_cast<int>(blob.size)), 1);
+    file_free(&blob);
+    return s;
+}
+
+// Loads a whole image into the texture table; returns the texture index or -1.
+int load_texture(const char* file) {
+    if (!drawing()) {
+        int w = 0, h = 0;
+        if (!png_size(file, &w, &h)) {  // another format: decode it once for its size
+            SDL_Surface* s = load_surface(file);
+            if (s == nullptr) return -1;
+            w = s->w;
+            h = s->h;
+            SDL_FreeSurface(s);
+        }
+        return texture_alloc(nullptr, w, h);
+    }
+    SDL_Surface* s = load_surface(file);
+    if (s == nullptr) return -1;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(core.renderer, s);
+    int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (tex == nullptr) return -1;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    int t = texture_alloc(tex, w, h);
+    if (t < 0) SDL_DestroyTexture(tex);
+    return t;
+}
+
+bool clamp_rect(int* x1, int* y1, int* x2, int* y2) {
+    if (*x1 < 0) *x1 = 0;
+    if (*y1 < 0) *y1 = 0;
+    if (*x2 > screen_w) *x2 = screen_w;
+    if (*y2 > screen_h) *y2 = screen_h;
+    return *x2 > *x1 && *y2 > *y1;
+}
+
+// Reads a region of the back buffer into a new surface of the given format.
+SDL_Surface* read_back_buffer(int x1, int y1, int x2, int y2, Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, x2 - x1, y2 - y1, 32, format);
+    if (s == nullptr) return nullptr;
+    if (!drawing()) {
+        SDL_FillRect(s, nullptr, 0);
+        return s;
+    }
+    draw_flush();
+    SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+    if (SDL_RenderReadPixels(core.renderer, &r, format, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace
+
+void graph_init() {
+    for (auto& g : graphs) g = graph_t{-1, 0, 0, 0, 0};
+    for (auto& t : textures) t = texture_t{};
+    graph_hint = 0;
+    texture_hint = 0;
+}
+
+void graph_end() {
+    for (auto& t : textures)
+        if (t.used && t.tex != nullptr) SDL_DestroyTexture(t.tex);
+    graph_init();
+}
+
+bool graph_get(int handle, graph_view_t* out) {
+    graph_t* g = graph_at(handle);
+    if (g == nullptr) return false;
+    const texture_t& t = textures[g->tex];
+    *out = graph_view_t{t.tex, g->x, g->y, g->w, g->h, t.w, t.h};
+    return true;
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+int LoadGraph(const char* file, int) {
+    if (!core.inited) return -1;
+    int t = load_texture(file);
+    if (t < 0) return -1;
+    int h = graph_alloc(t, 0, 0, textures[t].w, textures[t].h);
+    if (h < 0) texture_release(t);
+    return h;
+}
+
+int LoadDivGraph(const char* file, int all_num, int x_num, int y_num, int w, int h, int* handles,
+                 int) {
+    if (handles == nullptr || all_num <= 0) return -1;
+    for (int i = 0; i < all_num; i++) handles[i] = -1;
+    if (!core.inited || x_num <= 0 || y_num <= 0 || w <= 0 || h <= 0 || all_num > x_num * y_num)
+        return -1;
+    int t = load_texture(file);
+    if (t < 0) return -1;
+    textures[t].refs++;  // held while the cells are cut
+    bool ok = (all_num - 1) / x_num < y_num;
+    int last_row = (all_num - 1) / x_num;
+    int cols = all_num < x_num ? all_num : x_num;
+    if (cols * w > textures[t].w || (last_row + 1) * h > textures[t].h) ok = false;
+    for (int i = 0; ok && i < all_num; i++) {
+        handles[i] = graph_alloc(t, (i % x_num) * w, (i / x_num) * h, w, h);
+        if (handles[i] < 0) ok = false;
+    }
+    if (!ok)
+        for (int i = 0; i < all_num; i++) {
+            if (handles[i] > 0) DeleteGraph(handles[i]);
+            handles[i] = -1;
+        }
+    texture_release(t);
+    return ok ? 0 : -1;
+}
+
+int DerivationGraph(int x, int y, int w, int h, int src) {
+    graph_t* g = graph_at(src);
+    if (g == nullptr || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > g->w || y + h > g->h)
+        return -1;
+    return graph_alloc(g->tex, g->x + x, g->y + y, w, h);
+}
+
+int DeleteGraph(int handle) {
+    graph_t* g = graph_at(handle);
+    if (g == nullptr) return -1;
+    int t = g->tex;
+    g->tex = -1;
+    if (handle - 1 < graph_hint) graph_hint = handle - 1;
+    texture_release(t);
+    return 0;
+}
+
+int GetGraphSize(int handle, int* w, int* h) {
+    graph_t* g = graph_at(handle);
+    if (g == nullptr) return -1;
+    if (w != nullptr) *w = g->w;
+    if (h != nullptr) *h = g->h;
+    return 0;
+}
+
+int MakeGraph(int w, int h) {
+    if (!core.inited || w <= 0 || h <= 0 || w > 4096 || h > 4096) return -1;
+    SDL_Texture* tex = nullptr;
+    if (drawing()) {
+        tex = SDL_CreateTexture(
+            core.renderer, SDL_PIXELFORMAT_ARGB8888,
+            core.window != nullptr ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+        if (tex == nullptr) return -1;
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    }
+    int t = texture_alloc(tex, w, h);
+    if (t < 0) {
+        if (tex != nullptr) SDL_DestroyTexture(tex);
+        return -1;
+    }
+    int handle = graph_alloc(t, 0, 0, w, h);
+    if (handle < 0) texture_release(t);
+    return handle;
+}
+
+int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle) {
+    graph_t* g = graph_at(handle);
+    if (g == nullptr) return -1;
+    if (!drawing()) return 0;
+    int w = x2 - x1 < g->w ? x2 - x1 : g->w;
+    int h = y2 - y1 < g->h ? y2 - y1 : g->h;
+    x2 = x1 + w;
+    y2 = y1 + h;
+    int dx = x1 < 0 ? -x1 : 0, dy = y1 < 0 ? -y1 : 0;
+    if (!clamp_rect(&x1, &y1, &x2, &y2)) return -1;
+    SDL_Texture* tex = textures[g->tex].tex;
+    draw_flush();
+    int access = 0;
+    SDL_QueryTexture(tex, nullptr, &access, nullptr, nullptr);
+    SDL_Rect src{x1, y1, x2 - x1, y2 - y1};
+    SDL_Rect dst{g->x + dx, g->y + dy, src.w, src.h};
+    if (access == SDL_TEXTUREACCESS_TARGET && core.target != nullptr) {
+        // Stay on the GPU: copy the back buffer texture into the image.
+        SDL_Renderer* r = core.renderer;
+        SDL_SetRenderTarget(r, tex);
+        SDL_SetTextureBlendMode(core.target, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, core.target, &src, &dst);
+        SDL_SetRenderTarget(r, core.target);
+        draw_reset_target();
+        return 0;
+    }
+    SDL_Surface* s = read_back_buffer(src.x, src.y, x2, y2, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return -1;
+    SDL_UpdateTexture(tex, &dst, s->pixels, s->pitch);
+    SDL_FreeSurface(s);
+    return 0;
+}
+
+int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* file, int save_type,
+                   int jpeg_quality, int, int) {
+    if (!core.inited || file == nullptr || !clamp_rect(&x1, &y1, &x2, &y2)) return -1;
+    SDL_Surface* s = read_back_buffer(x1, y1, x2, y2, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return -1;
+    // Written beside the target and renamed, so a full disk never leaves half a picture.
+    char tmp[1100];
+    snprintf(tmp, sizeof tmp, "%s.tmp", file);
+    int rc = -1;
+    if (save_type == DX_IMAGESAVETYPE_PNG) {
+        rc = IMG_SavePNG(s, tmp);
+    } else if (save_type == DX_IMAGESAVETYPE_JPEG) {
+        rc = IMG_SaveJPG(s, tmp, jpeg_quality);
+    } else {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_BGR24, 0);
+        if (rgb != nullptr) {
+            rc = SDL_SaveBMP(rgb, tmp);
+            SDL_FreeSurface(rgb);
+        }
+    }
+    SDL_FreeSurface(s);
+    if (rc != 0 || rename(tmp, file) != 0) {
+        remove(tmp);
+        return -1;
+    }
+    return 0;
+}
