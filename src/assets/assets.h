@@ -56,6 +56,7 @@ struct img_t {
     int ending_text[18];      // other/ending3.png
     int ending_close[4];      // other/ending4.png
     int glyph[108];           // other/font00.png bitmap font
+    int mes_extend;           // other/mes_extend.png: extend message (kept loaded; shown mid-play)
 };
 extern img_t img;
 

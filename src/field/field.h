@@ -10,7 +10,8 @@ void talk_update_frame();    // the same in the dialogue phases 55, 65
 void play_tail_draw();       // score roll-in and caps, background, play screen
 void play_tail_advance(int advance_stage_cnt);  // play.frame and stage counter
 
-// Sets up a game as the menus would, then phase = 49.
+// Sets up a game as the menus would, then phase = 49. practice_from < 0: not a practice game;
+// difficulty 4 is an Extra game (always stage 3).
 void field_quick_start(int chara, int difficult, int stage, int power, int practice_from);
 
 uint64_t field_digest();
@@ -40,10 +41,12 @@ struct field_links_t {
     void (*rep_stage_snapshot)();
     // new game: hiscore for the character and difficulty, count the game, save the score file
     void (*score_new_game)();
+    void (*result_start)();  // the ranking flow takes over (result state 11)
     void (*music_stop)();
     void (*music_volume)(int volume);
     void (*ending_reset)();
     int (*spell_history)(int which);  // banner counts of the current card (0 capture, 1 tried)
     int (*boss_portrait)(int kind);   // portrait image of a boss kind for the cut-in
+    int (*talk_line_shown)();         // the current dialogue line has text (name captions stay)
 };
 extern field_links_t field_links;

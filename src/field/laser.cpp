@@ -1,0 +1,203 @@
+// Lasers: construction, rectangle geometry, the per-frame update, erasing and drawing.
+#include "field/laser.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "assets/assets.h"
+#include "field/eshot.h"
+#include "field/hit.h"
+#include "field/hud.h"
+#include "field/item.h"
+#include "field/play.h"
+#include "platform/kit.h"
+
+laser_t laser[LASER_MAX];
+
+namespace {
+
+constexpr double pi = field_pi;
+constexpr double erase_step = 16;
+constexpr double core_from = 0.14, core_to = 0.86;
+
+void add_spark(laser_t& l) {
+    for (laser_spark_t& s : l.spark) {
+        if (s.flag != 0) continue;
+        s.flag = 1;
+        s.cnt = 0;
+        s.color = l.color;
+        s.x = l.x + std::cos(l.angle) * (l.length + 8);
+        s.y = l.y + std::sin(l.angle) * (l.length + 8);
+        s.scale = l.width / 12;
+        return;
+    }
+}
+
+// Shortens the laser by one step from its tip, leaving a spark (and a star).
+void erase_step_once(laser_t& l, int with_star) {
+    l.length -= erase_step;
+    add_spark(l);
+    if (with_star && l.tag < LASER_NO_STAR_TAG)
+        star_add(l.x + std::cos(l.angle) * (l.length + 8), l.y + std::sin(l.angle) * (l.length + 8));
+}
+
+}  // namespace
+
+void laser_corners(laser_t& l) {
+    const double dx = std::cos(l.angle), dy = std::sin(l.angle);
+    const double nx = std::cos(l.angle + pi / 2), ny = std::sin(l.angle + pi / 2);
+    const double hw = l.width / 2;
+    l.corner[0][0] = l.x + nx * hw;
+    l.corner[0][1] = l.y + ny * hw;
+    l.corner[1][0] = l.x - nx * hw;
+    l.corner[1][1] = l.y - ny * hw;
+    l.corner[2][0] = l.x + dx * l.length - nx * hw;
+    l.corner[2][1] = l.y + dy * l.length - ny * hw;
+    l.corner[3][0] = l.x + dx * l.length + nx * hw;
+    l.corner[3][1] = l.y + dy * l.length + ny * hw;
+}
+
+void laser_core(const laser_t& l, double out[4][2]) {
+    const double dx = std::cos(l.angle), dy = std::sin(l.angle);
+    const double nx = std::cos(l.angle + pi / 2), ny = std::sin(l.angle + pi / 2);
+    const double hw = l.width * l.hit_width / 2;
+    const double a = l.length * core_from, b = l.length * core_to;
+    out[0][0] = l.x + dx * a + nx * hw;
+    out[0][1] = l.y + dy * a + ny * hw;
+    out[1][0] = l.x + dx * a - nx * hw;
+    out[1][1] = l.y + dy * a - ny * hw;
+    out[2][0] = l.x + dx * b - nx * hw;
+    out[2][1] = l.y + dy * b - ny * hw;
+    out[3][0] = l.x + dx * b + nx * hw;
+    out[3][1] = l.y + dy * b + ny * hw;
+}
+
+int laser_spawn(int kind, int color, int tag, double x, double y, double angle, double speed,
+                double length, double width, double hit_width) {
+    for (int i = 0; i < LASER_MAX; i++) {
+        if (laser[i].flag != 0) continue;
+        laser_t& l = laser[i];
+        std::memset(&l, 0, sizeof l);
+        l.flag = 1;
+        l.kind = kind;
+        l.color = color;
+        l.tag = tag;
+        l.x = x;
+        l.y = y;
+        l.angle = angle;
+        l.speed = speed;
+        l.length = length;
+        l.width = width;
+        l.hit_width = hit_width;
+        laser_corners(l);
+        return i;
+    }
+    return -1;
+}
+
+bool hit_laser(const laser_t& l, double x, double y, double r) {
+    double c[4][2];
+    laser_core(l, c);
+    return hit_rect(c, x, y, r);
+}
+
+bool laser_band(const laser_t& l, double x1, double x2) {
+    double c[4][2];
+    laser_core(l, c);
+    bool all_left = true, all_right = true;
+    for (auto& p : c) {
+        if (!(p[0] < x1)) all_left = false;
+        if (!(p[0] > x2)) all_right = false;
+    }
+    return !(all_left || all_right);
+}
+
+void laser_erase(double x, double y, double r, int star, laser_t& l) {
+    if (!l.flag || l.dying) return;
+    while (l.length >= 0) {
+        if (!hit_laser(l, x, y, r)) break;
+        erase_step_once(l, star);
+    }
+    if (l.length < 0) l.dying = 1;
+    laser_corners(l);
+}
+
+void laser_erase_band(double x1, double x2, laser_t& l) {
+    if (!l.flag) return;
+    if (l.length < 0) {
+        l.flag = 0;
+        return;
+    }
+    while (l.length >= 0 && laser_band(l, x1, x2)) erase_step_once(l, 1);
+    if (l.length < 0) {
+        l.flag = 0;
+        return;
+    }
+    laser_corners(l);
+}
+
+void laser_update() {
+    for (laser_t& l : laser) {
+        if (l.flag > 0) {
+            l.x += std::cos(l.angle) * l.speed;
+            l.y += std::sin(l.angle) * l.speed;
+            laser_corners(l);
+            if (l.graze_cnt > 0) l.graze_cnt -= 1;
+            l.cnt += 1;
+            if (l.no_clip == 0 && (l.x < -150 || l.x > 534 || l.y < -150 || l.y > 598)) l.flag = 0;
+        }
+        bool spark_left = false;
+        for (laser_spark_t& s : l.spark) {
+            if (s.flag <= 0) continue;
+            if (s.cnt > 8) {
+                s.flag = 0;
+            } else {
+                s.cnt += 1;
+                spark_left = true;
+            }
+        }
+        if (l.dying && !spark_left) l.flag = 0;
+    }
+}
+
+void graph_laser() {
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
+    const float ox = static_cast<float>(FIELD_X + shake.shake_x);
+    const float oy = static_cast<float>(FIELD_Y + shake.shake_y);
+    bool ok = true;
+    for (int i = 0; i < LASER_MAX && ok; i++) {
+        const laser_t& l = laser[i];
+        if (l.flag <= 0) continue;
+        if (l.kind < 0 || l.kind > 1) {
+            printfDx("laser[%d].kind違反\n", i);
+            ok = false;
+            break;
+        }
+        if (l.color < 0 || l.color > 7) {
+            printfDx("laser[%d].color違反\n", i);
+            ok = false;
+            break;
+        }
+        if (l.kind != 0) continue;
+        const auto& c = l.corner;
+        DrawModiGraphF(static_cast<float>(c[0][0]) + ox, static_cast<float>(c[0][1]) + oy,
+                       static_cast<float>(c[1][0]) + ox, static_cast<float>(c[1][1]) + oy,
+                       static_cast<float>(c[2][0]) + ox, static_cast<float>(c[2][1]) + oy,
+                       static_cast<float>(c[3][0]) + ox, static_cast<float>(c[3][1]) + oy,
+                       img.laser[l.color], TRUE);
+    }
+    if (ok) {
+        for (const laser_t& l : laser) {
+            for (const laser_spark_t& s : l.spark) {
+                if (s.flag <= 0) continue;
+                SetDrawBlendMode(DX_BLENDMODE_ADD, (128 - 128 * s.cnt) / 8 + 128);
+                DrawRotaGraphF(static_cast<float>(s.x) + ox, static_cast<float>(s.y) + oy,
+                               (1 + s.cnt / 16.0) * s.scale, l.cnt * pi / 60,
+                               bullet_flash_image(s.color), TRUE);
+            }
+        }
+    }
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+}
