@@ -2,4 +2,10 @@
 #include "gen.h"
 #include "screens.h"
 
-void gen_screens(const std::string& data_dir) { screens::gen_hud(data_dir); }
+void gen_screens(const std::string& data_dir) {
+    screens::gen_hud(data_dir);
+    screens::gen_menus(data_dir);
+    screens::gen_captions(data_dir);
+    screens::gen_ending(data_dir);
+    screens::gen_backs(data_dir);
+}
