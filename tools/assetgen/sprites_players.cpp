@@ -178,7 +178,7 @@ void lantern(cairo_t* cr, double x, double y, double swing, double phase) {
 }
 
 void draw_tavel(cairo_t* cr, const Pose& p) {
-    const Rgb hair = paint::hex(0x5a2a1c), red = paint::hex(0xd02838), white = paint::hex(0xf2ece4);
+    const Rgb hair = paint::hex(0x8a3420), red = paint::hex(0xd02838), white = paint::hex(0xf2ece4);
     const Rgb amber = paint::hex(0xffb02c);
     long_hair(cr, p, 15, 9.5, hair);
     legs(cr, p, paint::hex(0xf0ece8), paint::hex(0x3a1c16));
