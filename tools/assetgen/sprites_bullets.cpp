@@ -126,10 +126,10 @@ void rice(cairo_t* cr, double cx, double cy, const Hue& h, int) {
 }
 void kunai(cairo_t* cr, double cx, double cy, const Hue& h, int) {
     // Broad leaf blade pointing up, a short grip and a ring at the pommel.
-    cairo_move_to(cr, cx, cy - 7.8);
-    cairo_curve_to(cr, cx + 4.5, cy - 4.5, cx + 5.8, cy + 0.5, cx + 1.6, cy + 2.8);
-    cairo_line_to(cr, cx - 1.6, cy + 2.8);
-    cairo_curve_to(cr, cx - 5.8, cy + 0.5, cx - 4.5, cy - 4.5, cx, cy - 7.8);
+    cairo_move_to(cr, cx, cy - 8.2);
+    cairo_curve_to(cr, cx + 5.5, cy - 4.5, cx + 6.8, cy + 1.0, cx + 1.8, cy + 3.2);
+    cairo_line_to(cr, cx - 1.8, cy + 3.2);
+    cairo_curve_to(cr, cx - 6.8, cy + 1.0, cx - 5.5, cy - 4.5, cx, cy - 8.2);
     cairo_close_path(cr);
     paint::set_pattern(cr, paint::radial(cx, cy - 1.5, 6.5,
                                          {{0, {1, 1, 1, 1}},

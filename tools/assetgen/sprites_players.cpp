@@ -323,7 +323,7 @@ void draw_kyuna(cairo_t* cr, const Pose& p) {
 
 using DrawFn = void (*)(cairo_t*, const Pose&);
 
-void heroine_sheet(const std::string& path, DrawFn draw, Rgb outline) {
+void heroine_sheet(const std::string& path, DrawFn draw, Rgb outline, Rgb rim) {
     Canvas sheet(256, 144);
     for (int row = 0; row < 3; ++row)
         for (int a = 0; a < 8; ++a) {
@@ -346,8 +346,8 @@ void heroine_sheet(const std::string& path, DrawFn draw, Rgb outline) {
             draw(cr, p);
             cairo_restore(cr);
             paint::outline(cell.surface(), outline, 0.9);
-            cairo_set_source_surface(sheet.cr(), cell.surface(), a * 32, row * 48);
-            cairo_paint(sheet.cr());
+            // A faint coloured rim light keeps her visible on the dark sea.
+            glow_into_cell(sheet.cr(), cell.surface(), a * 32, row * 48, rim, 1, 0.55);
         }
     sheet.save(path);
 }
@@ -466,9 +466,9 @@ void boss_marker(const std::string& path) {
 
 void draw_players(const std::string& img) {
     const std::string dir = img + "/player";
-    heroine_sheet(dir + "/00.png", draw_tavel, paint::hex(0x1a0808));
-    heroine_sheet(dir + "/01.png", draw_oleska, paint::hex(0x06081a));
-    heroine_sheet(dir + "/02.png", draw_kyuna, paint::hex(0x1a0c30));
+    heroine_sheet(dir + "/00.png", draw_tavel, paint::hex(0x1a0808), paint::hex(0xffc070));
+    heroine_sheet(dir + "/01.png", draw_oleska, paint::hex(0x06081a), paint::hex(0x60fff0));
+    heroine_sheet(dir + "/02.png", draw_kyuna, paint::hex(0x1a0c30), paint::hex(0xe0c0ff));
     for (int i = 0; i < 3; ++i) option_image(dir + "/opt0" + std::to_string(i) + ".png", i);
     focus_mark(dir + "/dot00.png");
     boss_marker(dir + "/marker.png");
