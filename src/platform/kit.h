@@ -29,9 +29,9 @@ constexpr int DX_SCREEN_BACK = -2;
 constexpr int DX_SCREEN_FRONT = -3;
 int DxLib_Init();
 int DxLib_End();
-int ProcessMessage();    // 0 while the program should run, -1 once the window was closed
-int ClearDrawScreen();   // clears the current draw screen to black; 0 on success
-int ScreenFlip();        // presents the back buffer (and the printfDx text)
+int ProcessMessage();   // 0 while the program should run, -1 once the window was closed
+int ClearDrawScreen();  // clears the current draw screen to black; 0 on success
+int ScreenFlip();       // presents the back buffer (and the printfDx text)
 int SetDrawScreen(int screen);
 int ChangeWindowMode(int windowed);
 int SetMainWindowText(const char* text);
@@ -150,6 +150,8 @@ int SetLoopPosSoundMem(int milliseconds, int handle);
 // Test hooks: the volume last set on a sound handle, and a count of starts since load.
 int kit_sound_volume(int handle);
 int kit_sound_play_count(int handle);
+// The linear gain a kit volume (hundredths of a decibel, 10000 = full) plays at; 0 is silent.
+double kit_volume_gain(int volume);
 
 // ---- input ----
 constexpr int DX_INPUT_PAD1 = 1;
@@ -210,6 +212,6 @@ constexpr int KEY_INPUT_DOWN = 0xD0;
 int FileRead_open(const char* path, int async = FALSE);  // 0 on failure
 long long FileRead_size(const char* path);
 int FileRead_read(void* buffer, int size, int handle);  // bytes read, -1 on error
-int FileRead_getc(int handle);                           // -1 at end of file
+int FileRead_getc(int handle);                          // -1 at end of file
 int FileRead_eof(int handle);
 int FileRead_close(int handle);

@@ -107,6 +107,19 @@ inline void push_quad(const float* xy8, const float* uv8, SDL_Color c) {
     nindices += 6;
 }
 
+inline void push_tri(float x0, float y0, float x1, float y1, float x2, float y2, SDL_Color c) {
+    const float xy[6] = {x0, y0, x1, y1, x2, y2};
+    for (int i = 0; i < 3; i++) {
+        SDL_Vertex& v = verts[nverts];
+        v.position.x = xy[i * 2];
+        v.position.y = xy[i * 2 + 1];
+        v.color = c;
+        v.tex_coord.x = 0;
+        v.tex_coord.y = 0;
+        indices[nindices++] = nverts++;
+    }
+}
+
 // The common path of every image draw: region (sx,sy,sw,sh) of view g onto quad xy8.
 inline int draw_view(const graph_view_t& g, float sx, float sy, float sw, float sh,
                      const float* xy8, bool trans, bool turn) {
@@ -337,19 +350,13 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
 }
 
 int DrawLine(int x1, int y1, int x2, int y2, unsigned int color) {
+    // SDL's own line: the software rasterizer drops triangles thinner than a pixel.
     SDL_Color c;
-    if (!solid_begin(color, 4, 6, &c)) return 0;
-    // a one-pixel-wide quad along the pixel centres
-    float ax = x1 + 0.5f, ay = y1 + 0.5f, bx = x2 + 0.5f, by = y2 + 0.5f;
-    float dx = bx - ax, dy = by - ay;
-    float len = sqrtf(dx * dx + dy * dy);
-    if (len < 1e-6f) {
-        solid_rect(static_cast<float>(x1), static_cast<float>(y1), x1 + 1.0f, y1 + 1.0f, c);
-        return 0;
-    }
-    float nx = -dy / len * 0.5f, ny = dx / len * 0.5f;
-    const float xy[8] = {ax + nx, ay + ny, bx + nx, by + ny, bx - nx, by - ny, ax - nx, ay - ny};
-    solid_quad(xy, c);
+    if (!solid_begin(color, 0, 0, &c)) return 0;
+    draw_flush();
+    SDL_SetRenderDrawBlendMode(core.renderer, batch_blend);
+    SDL_SetRenderDrawColor(core.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLine(core.renderer, x1, y1, x2, y2);
     return 0;
 }
 
@@ -364,10 +371,8 @@ int DrawCircle(int x, int y, int r, unsigned int color, int fill) {
         float c0 = static_cast<float>(cos(step * i)), s0 = static_cast<float>(sin(step * i));
         float c1 = static_cast<float>(cos(step * (i + 1))),
               s1 = static_cast<float>(sin(step * (i + 1)));
-        if (fill) {
-            const float xy[8] = {cx,           cy,           cx + fr * c0, cy + fr * s0,
-                                 cx + fr * c1, cy + fr * s1, cx,           cy};
-            solid_quad(xy, c);
+        if (fill) {  // real triangles: the software renderer mishandles degenerate ones
+            push_tri(cx, cy, cx + fr * c0, cy + fr * s0, cx + fr * c1, cy + fr * s1, c);
         } else {
             float ri = fr - 1.0f < 0 ? 0 : fr - 1.0f;
             const float xy[8] = {cx + ri * c0, cy + ri * s0, cx + fr * c0, cy + fr * s0,

@@ -50,12 +50,7 @@ sound_t* get(int handle) {
     return s->used ? s : nullptr;
 }
 
-int mix_volume(int v) {
-    if (v <= 0) return 0;
-    if (v > volume_full) v = volume_full;
-    double gain = pow(10.0, (v - volume_full) / 2000.0);
-    return static_cast<int>(lround(gain * MIX_MAX_VOLUME));
-}
+int mix_volume(int v) { return static_cast<int>(lround(kit_volume_gain(v) * MIX_MAX_VOLUME)); }
 
 unsigned le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (p[3] << 24); }
 
@@ -318,6 +313,12 @@ int SetLoopPosSoundMem(int milliseconds, int handle) {
     if (s == nullptr) return -1;
     s->loop_pos_ms = milliseconds < 0 ? 0 : milliseconds;
     return 0;
+}
+
+double kit_volume_gain(int volume) {
+    if (volume <= 0) return 0.0;
+    if (volume >= volume_full) return 1.0;
+    return pow(10.0, (volume - volume_full) / 2000.0);
 }
 
 int kit_sound_volume(int handle) {
