@@ -94,22 +94,30 @@ void torii(cairo_t* cr, double cx, double base, double s) {
     cairo_restore(cr);
 }
 
-// A floating lantern on the water with its reflection.
+// A floating box lantern (toro) on the water with its broken reflection.
 void float_lantern(cairo_t* cr, double x, double y, double s, double warm) {
     const Rgb hot = paint::mix(hex(0xffc46a), hex(0xff7a3a), warm);
-    paint::halo(cr, x, y, 16 * s, hot, 0.45);
-    // Reflection streak.
-    cairo_pattern_t* p =
-        paint::linear(0, y + 2 * s, 0, y + 22 * s,
-                      {{0, paint::with_alpha(hot, 0.45)}, {1, paint::with_alpha(hot, 0.0)}});
-    paint::set_pattern(cr, p);
-    cairo_rectangle(cr, x - 2.2 * s, y + 2 * s, 4.4 * s, 20 * s);
+    paint::halo(cr, x, y, 18 * s, hot, 0.4);
+    // Reflection: a few wobbling dashes below.
+    for (int k = 0; k < 4; ++k) {
+        const double yy = y + (4 + k * 3.2) * s, hw = (3.4 - k * 0.5) * s;
+        const double off = std::sin(x * 0.7 + k * 2.1) * 1.2 * s;
+        cairo_rectangle(cr, x - hw + off, yy, hw * 2, 1.3 * s);
+        paint::set(cr, hot, 0.5 - k * 0.1);
+        cairo_fill(cr);
+    }
+    // Wooden float, then the paper box glowing from inside.
+    cairo_rectangle(cr, x - 4.2 * s, y + 1.6 * s, 8.4 * s, 1.6 * s);
+    cairo_set_source_rgba(cr, 0.12, 0.06, 0.04, 0.95);
     cairo_fill(cr);
-    paint::rounded_rect_path(cr, x - 3 * s, y - 4.5 * s, 6 * s, 7 * s, 1.6 * s);
+    cairo_rectangle(cr, x - 3.2 * s, y - 4.4 * s, 6.4 * s, 6.0 * s);
     cairo_pattern_t* b =
-        paint::linear(0, y - 4.5 * s, 0, y + 2.5 * s,
+        paint::linear(0, y - 4.4 * s, 0, y + 1.6 * s,
                       {{0, paint::hexa(0xfff6dc, 1)}, {1, paint::with_alpha(hot, 1)}});
     paint::set_pattern(cr, b);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x - 3.6 * s, y - 5.4 * s, 7.2 * s, 1.2 * s);
+    cairo_set_source_rgba(cr, 0.12, 0.06, 0.04, 0.95);
     cairo_fill(cr);
 }
 
