@@ -15,60 +15,6 @@ using paint::with_alpha;
 
 namespace {
 
-// Cloth band of even width along a curve.
-void band(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w) { lock_path(cr, a, b, c, d, w, w, 0); }
-
-// Vertical gradient fill for cloth: light at the top, shade at the bottom.
-void cloth(cairo_t* cr, double y0, double y1, Rgb light, Rgb shade, Rgb ink, double lw = 1.2) {
-    cairo_pattern_t* g =
-        paint::linear(0, y0, 0, y1, {{0.0, with_alpha(light, 1)}, {1.0, with_alpha(shade, 1)}});
-    fill_pat_ink(cr, g, ink, lw);
-}
-
-// Shade the far (right) side of the current path with a soft ramp.
-void side_shade(cairo_t* cr, double x0, double x1, Rgb c, double a) {
-    cairo_save(cr);
-    cairo_clip(cr);
-    cairo_pattern_t* g =
-        paint::linear(x0, 0, x1, 0, {{0.0, with_alpha(c, 0)}, {1.0, with_alpha(c, a)}});
-    cairo_set_source(cr, g);
-    cairo_pattern_destroy(g);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
-// A fold line: a short tapered brush stroke.
-void fold(cairo_t* cr, Pt a, Pt d, double bend, Rgb c, double w = 1.4, double alpha = 0.6) {
-    const Pt b{a.x + (d.x - a.x) / 3 + bend, a.y + (d.y - a.y) / 3};
-    const Pt cc{a.x + 2 * (d.x - a.x) / 3 + bend, a.y + 2 * (d.y - a.y) / 3};
-    brush(cr, a, b, cc, d, w, c, alpha);
-}
-
-// Round paper lantern hanging at (x, y) (its top), height h.
-void paper_lantern(cairo_t* cr, double x, double y, double h, Rgb paper, Rgb ink, double glow) {
-    const double w = h * 0.78;
-    paint::halo(cr, x, y + h * 0.55, h * 1.6, hex(0xffb648), glow);
-    cairo_rectangle(cr, x - w * 0.28, y, w * 0.56, h * 0.12);
-    fill_ink(cr, hex(0x2a1a14), ink, 0.8);
-    cairo_rectangle(cr, x - w * 0.28, y + h * 0.88, w * 0.56, h * 0.12);
-    fill_ink(cr, hex(0x2a1a14), ink, 0.8);
-    paint::ellipse_path(cr, x, y + h * 0.5, w * 0.5, h * 0.42);
-    cairo_pattern_t* g = paint::radial(x - w * 0.1, y + h * 0.45, w * 0.6,
-                                       {{0.0, hexa(0xfff6c8, 1)},
-                                        {0.5, with_alpha(paper, 1)},
-                                        {1.0, with_alpha(darken(paper, 0.35), 1)}});
-    fill_pat_ink(cr, g, ink, 0.9);
-    for (int k = -2; k <= 2; ++k) {
-        const double yy = y + h * 0.5 + k * h * 0.16;
-        const double half = w * 0.5 * std::sqrt(std::max(0.0, 1 - std::pow(k * 0.16 / 0.42, 2)));
-        cairo_move_to(cr, x - half, yy);
-        cairo_curve_to(cr, x - half * 0.5, yy + 1.5, x + half * 0.5, yy + 1.5, x + half, yy);
-    }
-    paint::set(cr, darken(paper, 0.45), 0.6);
-    cairo_set_line_width(cr, 0.7);
-    cairo_stroke(cr);
-}
-
 // ---------------------------------------------------------------- Tavel
 const HairInk kTavelHair{hex(0x9a3a26), hex(0x5e1c16), hex(0xe88a48), hex(0x3a0e0c)};
 const Rgb kWhite = hex(0xfbf7f2), kWhiteShade = hex(0xcfc6d6), kRed = hex(0xcc2a3a),
@@ -191,22 +137,7 @@ void draw_tavel(cairo_t* cr, int face) {
         {{142, 34}, {152, 52}, {154, 72}, {150, 96}, 15, 0},
     };
     lock_shadow(cr, f, bangs, 2, 5);
-    move(cr, {44, 100});
-    curve(cr, {36, 44}, {70, 10}, {104, 12});
-    curve(cr, {140, 12}, {166, 44}, {158, 100});
-    curve(cr, {150, 60}, {130, 36}, {104, 34});
-    curve(cr, {78, 34}, {56, 56}, {44, 100});
-    cairo_close_path(cr);
-    cloth(cr, 12, 100, h.base, h.shade, h.line);
-    draw_locks(cr, bangs, h);
-    cairo_save(cr);
-    move(cr, {44, 100});
-    curve(cr, {36, 44}, {70, 10}, {104, 12});
-    curve(cr, {140, 12}, {166, 44}, {158, 100});
-    cairo_close_path(cr);
-    cairo_clip(cr);
-    hair_shine(cr, 102, 70, 48, 44, 5, h.light, 0.6);
-    cairo_restore(cr);
+    hair_cap(cr, h, bangs, h.light, 0.6);
 
     // Side locks wrapped in red tubes with gold rings.
     const std::vector<Lock> sides = {
@@ -370,20 +301,22 @@ void draw_oleska(cairo_t* cr, int face) {
     paint::set(cr, lighten(kIndigo, 0.2), 0.35);
     cairo_fill(cr);
     cairo_restore(cr);
-    move(cr, {56, 44});
-    curve(cr, {62, 26}, {68, 10}, {82, 4});
-    curve(cr, {70, 0}, {52, 2}, {34, 14});
-    curve(cr, {56, 10}, {92, -6}, {116, 12});
-    curve(cr, {128, 22}, {136, 32}, {144, 42});
-    curve(cr, {118, 52}, {80, 52}, {56, 44});
+    move(cr, {46, 46});
+    curve(cr, {54, 26}, {66, 12}, {80, 8});
+    curve(cr, {64, 6}, {44, 8}, {24, 20});
+    curve(cr, {48, 6}, {96, -2}, {122, 10});
+    curve(cr, {140, 20}, {150, 32}, {156, 44});
+    curve(cr, {120, 54}, {80, 54}, {46, 46});
     cairo_close_path(cr);
-    cloth(cr, 0, 50, lighten(kIndigo, 0.12), kIndigoShade, ink, 1.4);
-    move(cr, {58, 38});
-    curve(cr, {82, 46}, {120, 46}, {142, 36});
-    line(cr, {145, 44});
-    curve(cr, {120, 54}, {80, 54}, {56, 46});
+    cloth(cr, 4, 50, lighten(kIndigo, 0.14), kIndigoShade, ink, 1.4);
+    fold(cr, {84, 12}, {70, 44}, 4, kIndigoShade, 2.4, 0.7);
+    fold(cr, {120, 14}, {136, 40}, -2, lighten(kIndigo, 0.3), 2.0, 0.5);
+    move(cr, {48, 38});
+    curve(cr, {80, 48}, {124, 48}, {154, 36});
+    line(cr, {156, 44});
+    curve(cr, {124, 56}, {80, 56}, {46, 46});
     cairo_close_path(cr);
-    cloth(cr, 36, 54, lighten(kTeal, 0.15), kTealShade, ink, 1.0);
+    cloth(cr, 36, 56, lighten(kTeal, 0.15), kTealShade, ink, 1.0);
     starfish(cr, 126, 44, 9, -0.4);
     paint::ellipse_path(cr, 110, 47, 3, 3);
     fill_ink(cr, hex(0xf8f4ff), ink, 0.7);
@@ -526,22 +459,7 @@ void draw_kyuna(cairo_t* cr, int face) {
         {{142, 30}, {152, 50}, {154, 70}, {152, 92}, 16, 0},
     };
     lock_shadow(cr, f, bangs, 2, 5);
-    move(cr, {44, 100});
-    curve(cr, {36, 44}, {70, 10}, {104, 12});
-    curve(cr, {140, 12}, {166, 44}, {158, 100});
-    curve(cr, {150, 60}, {130, 36}, {104, 34});
-    curve(cr, {78, 34}, {56, 56}, {44, 100});
-    cairo_close_path(cr);
-    cloth(cr, 12, 100, h.base, h.shade, h.line);
-    draw_locks(cr, bangs, h);
-    cairo_save(cr);
-    move(cr, {44, 100});
-    curve(cr, {36, 44}, {70, 10}, {104, 12});
-    curve(cr, {140, 12}, {166, 44}, {158, 100});
-    cairo_close_path(cr);
-    cairo_clip(cr);
-    hair_shine(cr, 102, 70, 48, 44, 5, hex(0xffffff), 0.8);
-    cairo_restore(cr);
+    hair_cap(cr, h, bangs, hex(0xffffff), 0.8);
     draw_locks(cr,
                {{{50, 66}, {44, 100}, {44, 130}, {42, 148}, 16, 2},
                 {{154, 66}, {160, 100}, {160, 128}, {160, 144}, 14, 2}},

@@ -7,9 +7,12 @@
 namespace portrait {
 
 using paint::darken;
+using paint::hex;
+using paint::hexa;
 using paint::kPi;
 using paint::lighten;
 using paint::mix;
+using paint::with_alpha;
 
 Expr expr_of(int face) {
     Expr e;
@@ -606,6 +609,112 @@ void draw_marks(cairo_t* cr, const FaceLook& f, const Expr& e) {
         cairo_stroke(cr);
     }
     cairo_restore(cr);
+}
+
+// Cloth band of even width along a curve.
+void band(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w) { lock_path(cr, a, b, c, d, w, w, 0); }
+
+// Vertical gradient fill for cloth: light at the top, shade at the bottom.
+void cloth(cairo_t* cr, double y0, double y1, Rgb light, Rgb shade, Rgb ink, double lw) {
+    cairo_pattern_t* g =
+        paint::linear(0, y0, 0, y1, {{0.0, with_alpha(light, 1)}, {1.0, with_alpha(shade, 1)}});
+    fill_pat_ink(cr, g, ink, lw);
+}
+
+// Shade the far (right) side of the current path with a soft ramp.
+void side_shade(cairo_t* cr, double x0, double x1, Rgb c, double a) {
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_pattern_t* g =
+        paint::linear(x0, 0, x1, 0, {{0.0, with_alpha(c, 0)}, {1.0, with_alpha(c, a)}});
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// A fold line: a short tapered brush stroke.
+void fold(cairo_t* cr, Pt a, Pt d, double bend, Rgb c, double w, double alpha) {
+    const Pt b{a.x + (d.x - a.x) / 3 + bend, a.y + (d.y - a.y) / 3};
+    const Pt cc{a.x + 2 * (d.x - a.x) / 3 + bend, a.y + 2 * (d.y - a.y) / 3};
+    brush(cr, a, b, cc, d, w, c, alpha);
+}
+
+// Round paper lantern hanging at (x, y) (its top), height h.
+void paper_lantern(cairo_t* cr, double x, double y, double h, Rgb paper, Rgb ink, double glow) {
+    const double w = h * 0.78;
+    paint::halo(cr, x, y + h * 0.55, h * 1.6, hex(0xffb648), glow);
+    cairo_rectangle(cr, x - w * 0.28, y, w * 0.56, h * 0.12);
+    fill_ink(cr, hex(0x2a1a14), ink, 0.8);
+    cairo_rectangle(cr, x - w * 0.28, y + h * 0.88, w * 0.56, h * 0.12);
+    fill_ink(cr, hex(0x2a1a14), ink, 0.8);
+    paint::ellipse_path(cr, x, y + h * 0.5, w * 0.5, h * 0.42);
+    cairo_pattern_t* g = paint::radial(x - w * 0.1, y + h * 0.45, w * 0.6,
+                                       {{0.0, hexa(0xfff6c8, 1)},
+                                        {0.5, with_alpha(paper, 1)},
+                                        {1.0, with_alpha(darken(paper, 0.35), 1)}});
+    fill_pat_ink(cr, g, ink, 0.9);
+    for (int k = -2; k <= 2; ++k) {
+        const double yy = y + h * 0.5 + k * h * 0.16;
+        const double half = w * 0.5 * std::sqrt(std::max(0.0, 1 - std::pow(k * 0.16 / 0.42, 2)));
+        cairo_move_to(cr, x - half, yy);
+        cairo_curve_to(cr, x - half * 0.5, yy + 1.5, x + half * 0.5, yy + 1.5, x + half, yy);
+    }
+    paint::set(cr, darken(paper, 0.45), 0.6);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+}
+
+void hair_cap(cairo_t* cr, const HairInk& h, const std::vector<Lock>& bangs, Rgb shine,
+              double shine_alpha) {
+    auto cap = [&] {
+        move(cr, {44, 100});
+        curve(cr, {36, 44}, {70, 10}, {104, 12});
+        curve(cr, {140, 12}, {166, 44}, {158, 100});
+    };
+    cap();
+    curve(cr, {150, 60}, {130, 36}, {104, 34});
+    curve(cr, {78, 34}, {56, 56}, {44, 100});
+    cairo_close_path(cr);
+    cloth(cr, 12, 100, h.base, h.shade, h.line);
+    draw_locks(cr, bangs, h);
+    if (shine_alpha > 0) {
+        cairo_save(cr);
+        cap();
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        hair_shine(cr, 102, 70, 48, 44, 5, shine, shine_alpha);
+        cairo_restore(cr);
+    }
+}
+
+void torso_path(cairo_t* cr) {
+    move(cr, {86, 172});
+    curve(cr, {68, 182}, {38, 188}, {24, 208});
+    curve(cr, {12, 226}, {6, 300}, {4, 360});
+    line(cr, {204, 360});
+    curve(cr, {202, 300}, {198, 226}, {184, 206});
+    curve(cr, {172, 190}, {142, 182}, {124, 172});
+    cairo_close_path(cr);
+}
+
+// Kimono front: outer collar over an inner lining, left over right, crossing near y 244.
+void kimono_collar(cairo_t* cr, Rgb outer, Rgb outer_shade, Rgb lining, Rgb ink) {
+    band(cr, {86, 170}, {90, 190}, {98, 212}, {108, 236}, 14);
+    fill_ink(cr, lining, ink, 1.0);
+    band(cr, {80, 172}, {84, 196}, {92, 222}, {104, 246}, 10);
+    cloth(cr, 170, 246, outer, outer_shade, ink);
+    band(cr, {126, 170}, {122, 192}, {112, 214}, {96, 240}, 14);
+    fill_ink(cr, lining, ink, 1.0);
+    band(cr, {132, 172}, {128, 198}, {118, 222}, {100, 250}, 10);
+    cloth(cr, 170, 250, outer, outer_shade, ink);
+}
+
+void torso(cairo_t* cr, Rgb light, Rgb shade, Rgb ink) {
+    torso_path(cr);
+    cloth(cr, 170, 330, light, shade, ink);
+    torso_path(cr);
+    side_shade(cr, 140, 204, darken(shade, 0.2), 0.6);
 }
 
 void fade_bottom(cairo_t* cr, int w, int h, double band) {

@@ -101,6 +101,26 @@ void lock_shadow(cairo_t* cr, const FaceLook& f, const std::vector<Lock>& locks,
 void hair_shine(cairo_t* cr, double cx, double cy, double rx, double ry, double thick, Rgb c,
                 double alpha);
 
+// Cloth band of even width along a curve.
+void band(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w);
+// Fills the current path with a vertical light-to-shade gradient and inks it.
+void cloth(cairo_t* cr, double y0, double y1, Rgb light, Rgb shade, Rgb ink, double lw = 1.2);
+// Shades the right side of the current path with a soft ramp from x0 to x1 (path cleared).
+void side_shade(cairo_t* cr, double x0, double x1, Rgb c, double a);
+// A fold line: a short tapered brush stroke from a to d, bent sideways by `bend`.
+void fold(cairo_t* cr, Pt a, Pt d, double bend, Rgb c, double w = 1.4, double alpha = 0.6);
+// Round paper lantern hanging from (x, y), h tall, with a warm halo of strength `glow`.
+void paper_lantern(cairo_t* cr, double x, double y, double h, Rgb paper, Rgb ink, double glow);
+// The crown of the head down to the hairline, the bangs over it and a glossy band.
+void hair_cap(cairo_t* cr, const HairInk& h, const std::vector<Lock>& bangs, Rgb shine,
+              double shine_alpha);
+// Shoulders and chest shared by most figures (path only).
+void torso_path(cairo_t* cr);
+// The torso filled as cloth with its far side shaded.
+void torso(cairo_t* cr, Rgb light, Rgb shade, Rgb ink);
+// Kimono front: outer collar over a lining, left over right, crossing near y 244.
+void kimono_collar(cairo_t* cr, Rgb outer, Rgb outer_shade, Rgb lining, Rgb ink);
+
 // ---- the face ----
 void face_path(cairo_t* cr, const FaceLook& f);
 void draw_neck(cairo_t* cr, const FaceLook& f, double width, double bottom);
