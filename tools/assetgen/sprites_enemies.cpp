@@ -337,10 +337,9 @@ void flames(const std::string& path, Rgb inner, Rgb outer, uint32_t seed) {
 void crane(cairo_t* cr, int f) {
     const int phase = f % 4;
     const double t = f < 4 ? 0.0 : f < 8 ? (phase + 1) / 4.0 : 1.0;
-    static const double kWing[4] = {1.0, 0.35, -0.6, 0.35};
+    static const double kWing[4] = {1.0, 0.45, -0.55, 0.45};
     const double w = kWing[phase];
-    const Rgb paper = paint::hex(0xf6f0e2), shade = paint::hex(0xc8c0d8),
-              dark = paint::hex(0x9a90b8);
+    const Rgb paper = paint::hex(0xfbf6ea), mid = paint::hex(0xd8d2e6), dark = paint::hex(0xa69cc4);
     auto tri = [&](double x0, double y0, double x1, double y1, double x2, double y2, Rgb c) {
         cairo_move_to(cr, x0, y0);
         cairo_line_to(cr, x1, y1);
@@ -348,32 +347,36 @@ void crane(cairo_t* cr, int f) {
         cairo_close_path(cr);
         paint::set(cr, c);
         cairo_fill_preserve(cr);
-        paint::set(cr, paint::hex(0x7a70a0), 0.8);
-        cairo_set_line_width(cr, 0.5);
+        paint::set(cr, paint::hex(0x6a6090), 0.9);
+        cairo_set_line_width(cr, 0.6);
         cairo_stroke(cr);
     };
-    cairo_save(cr);
-    cairo_translate(cr, 16, 19);
-    cairo_scale(cr, 1.2, 1.2);
-    cairo_translate(cr, -16, -18);
-    const double cx = 16, cy = 19;
-    // Far wing (behind), near wing (front); from the front both spread sideways.
-    const double spread = 13 * (1 - t) + 4 * t;
-    tri(cx - 1, cy - 2, cx + spread * (t > 0.5 ? 0.6 : 1), cy - 12 * w + 2, cx + 3.5, cy + 1.5,
-        shade);
-    // Body: a diamond.
-    tri(cx - 4 * t - 2 * (1 - t), cy, cx, cy - 3, cx + 4 * t + 2 * (1 - t), cy, paper);
-    tri(cx - 4 * t - 2 * (1 - t), cy, cx, cy + 3.5, cx + 4 * t + 2 * (1 - t), cy, shade);
-    // Neck and head (left), tail (right).
-    const double nx = cx - 3 - 9 * t, ny = cy - 9;
-    tri(cx - 2, cy, nx, ny, cx - 0.5, cy - 1.5, paper);
-    tri(nx, ny, nx - 3.5 * t - 0.5, ny + 1.8, nx + 0.8, ny + 1.2, dark);
-    cairo_arc(cr, nx + 0.3, ny + 0.2, 0.9, 0, 2 * kPi);
+    const double cx = 16, cy = 20;
+    const double tip_y = std::clamp(cy - 2 - 15 * w, 3.0, 30.0);
+    // Far wing: seen edge-on from the side, behind the body.
+    auto wing = [&](double side, double shift, double tx, double ty, Rgb lit, Rgb shade_c) {
+        const double ax = cx + side * (1 + 4 * t) + shift, ay = cy - 6 + 5 * t;
+        const double bx = cx + side * (3 - 7 * t) + shift, by = cy + 3 - 4 * t;
+        const double mx = (ax + bx) / 2, my = (ay + by) / 2;
+        tri(ax, ay, tx, ty, mx, my, lit);
+        tri(mx, my, tx, ty, bx, by, shade_c);
+    };
+    wing(1, 2 * t, cx + 13 * (1 - t) + 5 * t, tip_y + 2 * t, mid, dark);
+    // Tail up and back (right), hidden from the front.
+    if (t > 0) tri(cx + 3, cy, cx + 3 + 10 * t, cy - 9 * t, cx + 6, cy + 0.5, mid);
+    // Body: a flat diamond.
+    const double bw = 3 + 5 * t;
+    tri(cx - bw, cy, cx, cy - 2.5, cx + bw, cy, paper);
+    tri(cx - bw, cy, cx, cy + 3.5, cx + bw, cy, mid);
+    // Neck up and forward (left), the head bent down.
+    const double nx = cx - 1 - 10 * t, ny = cy - 12 + 2 * t;
+    tri(cx - 2, cy, nx, ny, cx + 0.5, cy - 1.5, paper);
+    tri(nx, ny, nx - 1 - 3 * t, ny + 2.5, nx + 1.2, ny + 1.2, dark);
+    cairo_arc(cr, nx + 0.2, ny + 0.4, 1.0, 0, 2 * kPi);
     paint::set(cr, paint::hex(0xe02838));
     cairo_fill(cr);
-    if (t > 0) tri(cx + 2, cy, cx + 3 + 8 * t, cy - 8 * t - 1, cx + 0.5, cy - 1.5, paper);
-    tri(cx + 1, cy - 2, cx - spread, cy - 12 * w, cx - 3.5, cy + 1.5, paper);
-    cairo_restore(cr);
+    // Near wing, in front.
+    wing(-1, 0, cx - 13 * (1 - t) + 1 * t, tip_y, paper, mid);
 }
 
 void birds(const std::string& path) {
