@@ -150,6 +150,8 @@ int SetLoopPosSoundMem(int milliseconds, int handle);
 // Test hooks: the volume last set on a sound handle, and a count of starts since load.
 int kit_sound_volume(int handle);
 int kit_sound_play_count(int handle);
+// Test hook: where a sound is in its track, in milliseconds (-1 on an invalid handle).
+int kit_sound_position(int handle);
 // The linear gain a kit volume (hundredths of a decibel, 10000 = full) plays at; 0 is silent.
 double kit_volume_gain(int volume);
 

@@ -124,6 +124,17 @@ inline void push_tri(float x0, float y0, float x1, float y1, float x2, float y2,
 inline int draw_view(const graph_view_t& g, float sx, float sy, float sw, float sh,
                      const float* xy8, bool trans, bool turn) {
     if (g.tex == nullptr) return 0;
+    // Quads wholly outside the draw area cost the renderer nothing.
+    float lo_x = xy8[0], hi_x = xy8[0], lo_y = xy8[1], hi_y = xy8[1];
+    for (int i = 1; i < 4; i++) {
+        lo_x = xy8[i * 2] < lo_x ? xy8[i * 2] : lo_x;
+        hi_x = xy8[i * 2] > hi_x ? xy8[i * 2] : hi_x;
+        lo_y = xy8[i * 2 + 1] < lo_y ? xy8[i * 2 + 1] : lo_y;
+        hi_y = xy8[i * 2 + 1] > hi_y ? xy8[i * 2 + 1] : hi_y;
+    }
+    if (hi_x <= st.area.x || lo_x >= st.area.x + st.area.w || hi_y <= st.area.y ||
+        lo_y >= st.area.y + st.area.h)
+        return 0;
     SDL_BlendMode bm;
     SDL_Color c;
     if (!blend_for(trans, 255, 255, 255, &bm, &c)) return 0;

@@ -95,6 +95,14 @@ double elapsed_ms(const sound_t& s) {
     return s.start_pos_ms + (core.flip_count - s.start_flip) * frame_ms;
 }
 
+// Position inside the track from frames played, wrapping to the loop point.
+double track_position(const sound_t& s) {
+    double pos = elapsed_ms(s);
+    if (s.looping && s.length_ms > s.loop_pos_ms && pos >= s.length_ms)
+        pos = s.loop_pos_ms + fmod(pos - s.length_ms, s.length_ms - s.loop_pos_ms);
+    return pos;
+}
+
 // Without a device: a play ends when its length has passed (loops run until stopped).
 void headless_update(sound_t& s) {
     if (!s.playing || s.looping || device) return;
@@ -264,9 +272,7 @@ int StopSoundMem(int handle) {
     sound_t* s = get(handle);
     if (s == nullptr) return -1;
     if (!s->playing) return 0;
-    double pos = elapsed_ms(*s);
-    if (s->looping && s->length_ms > s->loop_pos_ms && pos >= s->length_ms)
-        pos = s->loop_pos_ms + fmod(pos - s->length_ms, s->length_ms - s->loop_pos_ms);
+    double pos = track_position(*s);
     s->playing = false;
     if (s->is_music) {
         if (device && current_music == handle && s->music != nullptr) {
@@ -313,6 +319,17 @@ int SetLoopPosSoundMem(int milliseconds, int handle) {
     if (s == nullptr) return -1;
     s->loop_pos_ms = milliseconds < 0 ? 0 : milliseconds;
     return 0;
+}
+
+int kit_sound_position(int handle) {
+    sound_t* s = get(handle);
+    if (s == nullptr) return -1;
+    if (!s->playing) return static_cast<int>(s->resume_pos_ms);
+    if (device && s->is_music && current_music == handle && s->music != nullptr) {
+        double p = Mix_GetMusicPosition(s->music);
+        if (p >= 0) return static_cast<int>(p * 1000.0);
+    }
+    return static_cast<int>(track_position(*s));
 }
 
 double kit_volume_gain(int volume) {

@@ -1,0 +1,92 @@
+// The kit's cost per frame for the game's heaviest drawing: thousands of small rotated
+// alpha-blended sprites, free quadrilaterals, and cached text.
+#include <benchmark/benchmark.h>
+
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int sprite_count = 5000;
+constexpr int modi_count = 2000;
+constexpr int text_lines = 40;
+
+// A 16x16 glowing dot made with the kit itself, so the benchmark needs no data files.
+int make_sprite() {
+    ClearDrawScreen();
+    DrawCircle(8, 8, 7, GetColor(255, 120, 60), TRUE);
+    DrawCircle(8, 8, 3, GetColor(255, 255, 255), TRUE);
+    int g = MakeGraph(16, 16);
+    GetDrawScreenGraph(0, 0, 16, 16, g);
+    ClearDrawScreen();
+    return g;
+}
+
+struct kit_run {
+    explicit kit_run(int backend) {
+        kit_select_backend(backend);
+        DxLib_Init();
+        sprite = make_sprite();
+    }
+    ~kit_run() {
+        DxLib_End();
+        kit_select_backend(KIT_BACKEND_WINDOW);
+    }
+    int sprite;
+};
+
+void rotated_sprites(benchmark::State& state) {
+    kit_run kit(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ClearDrawScreen();
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 200);
+        for (int i = 0; i < sprite_count; i++) {
+            float x = static_cast<float>((i * 37) % 640), y = static_cast<float>((i * 53) % 480);
+            DrawRotaGraphF(x, y, 1.0, i * 0.01, kit.sprite, TRUE);
+        }
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        ScreenFlip();
+    }
+    state.SetItemsProcessed(state.iterations() * sprite_count);
+}
+BENCHMARK(rotated_sprites)
+    ->Arg(KIT_BACKEND_OFFSCREEN)
+    ->Arg(KIT_BACKEND_NULL)
+    ->ArgName("backend")
+    ->Unit(benchmark::kMillisecond);
+
+void modi_quads(benchmark::State& state) {
+    kit_run kit(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ClearDrawScreen();
+        SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
+        for (int i = 0; i < modi_count; i++) {
+            float x = static_cast<float>((i * 37) % 600), y = static_cast<float>((i * 53) % 440);
+            DrawModiGraphF(x, y, x + 20, y + 4, x + 24, y + 30, x - 2, y + 26, kit.sprite, TRUE);
+        }
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        ScreenFlip();
+    }
+    state.SetItemsProcessed(state.iterations() * modi_count);
+}
+BENCHMARK(modi_quads)
+    ->Arg(KIT_BACKEND_OFFSCREEN)
+    ->Arg(KIT_BACKEND_NULL)
+    ->ArgName("backend")
+    ->Unit(benchmark::kMillisecond);
+
+// The same lines every frame, as the HUD and menus do: after the first frame all cache hits.
+void cached_text(benchmark::State& state) {
+    kit_run kit(KIT_BACKEND_OFFSCREEN);
+    int font = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 3, DX_FONTTYPE_ANTIALIASING_EDGE);
+    for (auto _ : state) {
+        ClearDrawScreen();
+        for (int i = 0; i < text_lines; i++)
+            DrawFormatStringToHandle(10, 10 + i * 11, GetColor(255, 255, 255), font,
+                                     "スペルカード %02d  Score %09d", i, i * 12345);
+        ScreenFlip();
+    }
+    state.SetItemsProcessed(state.iterations() * text_lines);
+}
+BENCHMARK(cached_text)->Unit(benchmark::kMillisecond);
+
+}  // namespace
