@@ -101,7 +101,8 @@ void caption(const std::string& dir, const char* file, int w, int h, const char*
 
 void spell01(const std::string& dir) {
     // 256x44, stretched from the right edge of the field; the card name is right-aligned
-    // at x 405 (11 px from the right), baseline region y 20..36.
+    // at x 405 (11 px from the right), in rows 20..36. At rest the top rows lie under the
+    // boss's life bar and timer, so nothing is written there.
     Canvas c(256, 44);
     cairo_t* cr = c.cr();
     small_text_mode(cr, false);
@@ -134,15 +135,6 @@ void spell01(const std::string& dir) {
     cairo_set_source_rgba(cr, 1, 0.7, 0.5, 0.12);
     cairo_stroke(cr);
     cairo_restore(cr);
-    // Tag at the top right.
-    Look tag = look_gold(2.0, 2, 0.5);
-    text(cr, {kSerif, 11.5, true, true}, tag, "Spell Card", 250, 12, Align::right);
-    // A small lantern mark before the tag.
-    const double lx = 250 - text_width(cr, {kSerif, 11.5, true, true}, "Spell Card") - 8;
-    paint::halo(cr, lx, 8, 7, kAmber, 0.6);
-    paint::ellipse_path(cr, lx, 8, 2.6, 3.4);
-    paint::set(cr, hex(0xffd58a));
-    cairo_fill(cr);
     c.save(img(dir, "other/spell01.png"));
 }
 
@@ -246,7 +238,8 @@ void mini_name(const std::string& dir) {
         Font f = fit(cr, {kDejaCond, 9, true}, names[i], 124);
         select_font(cr, f);
         cairo_set_source_rgb(cr, 1.0, 0.93, 0.8);
-        cairo_move_to(cr, 1, 8);
+        // Right-aligned: the spell-card stars are drawn from the strip's left end.
+        cairo_move_to(cr, std::round(127 - text_width(cr, f, names[i])), 8);
         cairo_show_text(cr, names[i]);
     }
     pixel_rim(c.surface(), hex(0x0a0818), 0.95);

@@ -236,7 +236,7 @@ void title02(const std::string& dir) {
 // ---- headings at (37,20) ----
 
 void heading(const std::string& dir, const char* file, const char* word, const char* sub) {
-    Canvas c(360, 58);
+    Canvas c(360, 66);
     cairo_t* cr = c.cr();
     small_text_mode(cr, false);
     text(cr, {kDisplay, 38}, look_gold(3.2, 6, 0.6), word, 8, 38);
@@ -246,7 +246,7 @@ void heading(const std::string& dir, const char* file, const char* word, const c
     paint::set_pattern(cr, p);
     cairo_rectangle(cr, 4, 45, 346, 1.5);
     cairo_fill(cr);
-    text(cr, {kSerif, 12.5, false, true}, look_moon(2.0, 2, 0.4), sub, 12, 57 - 1);
+    text(cr, {kSerif, 14, false, true}, look_moon(2.2, 2, 0.45), sub, 12, 60);
     c.save(img(dir, std::string("other/") + file));
 }
 
