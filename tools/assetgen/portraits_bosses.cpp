@@ -98,16 +98,24 @@ void fox_ear(cairo_t* cr, Pt base0, Pt tip, Pt base1, Rgb fur, Rgb inner, Rgb da
     cairo_restore(cr);
 }
 
-// A fluffy tail sweeping up from the bottom edge.
-void fox_tail(cairo_t* cr, Pt root, Pt mid, Pt tip, double w, Rgb fur, Rgb tipc, Rgb ink) {
-    lock_path(cr, root, mid, {tip.x + (mid.x - tip.x) * 0.3, tip.y + (mid.y - tip.y) * 0.3}, tip, w,
-              0, 0.5);
+// A fluffy tail sweeping up from the bottom edge: fat in the middle, white at the tip, with
+// a few combed fur strokes.
+void fox_tail(cairo_t* cr, Pt root, Pt b, Pt c, Pt tip, double w, Rgb fur, Rgb tipc, Rgb ink) {
+    plume_path(cr, root, b, c, tip, w);
     cairo_pattern_t* g = paint::linear(root.x, root.y, tip.x, tip.y,
-                                       {{0.0, with_alpha(darken(fur, 0.15), 1)},
-                                        {0.7, with_alpha(fur, 1)},
-                                        {0.86, with_alpha(tipc, 1)},
+                                       {{0.0, with_alpha(darken(fur, 0.25), 1)},
+                                        {0.55, with_alpha(fur, 1)},
+                                        {0.8, with_alpha(tipc, 1)},
                                         {1.0, with_alpha(tipc, 1)}});
     fill_pat_ink(cr, g, ink, 1.1);
+    for (int k = 0; k < 5; ++k) {
+        const double t = 0.3 + 0.1 * k;
+        const Pt p0{root.x + (tip.x - root.x) * t + (k % 2 ? 6 : -6),
+                    root.y + (tip.y - root.y) * t};
+        const Pt p1{root.x + (tip.x - root.x) * (t + 0.15) + (k % 2 ? 4 : -4),
+                    root.y + (tip.y - root.y) * (t + 0.15)};
+        fold(cr, p0, p1, 2, darken(fur, 0.3), 1.5, 0.45);
+    }
 }
 
 }  // namespace
@@ -131,10 +139,10 @@ void draw_hozuki(cairo_t* cr, int face, bool unbound) {
 
     // Tails: one for the lantern keeper, three once unbound.
     const Rgb tip = unbound ? hex(0xcff0ff) : hex(0xfffaf0);
+    const Rgb fur = hex(0xeeb45a);
     if (unbound) {
-        fox_tail(cr, {70, 330}, {-30, 250}, {10, 120}, 48, h.base, tip, h.line);
-        fox_tail(cr, {140, 330}, {238, 250}, {198, 120}, 48, h.base, tip, h.line);
-        fox_tail(cr, {150, 340}, {220, 300}, {200, 200}, 52, h.base, tip, h.line);
+        fox_tail(cr, {184, 300}, {218, 230}, {202, 160}, {172, 112}, 46, fur, tip, h.line);
+        fox_tail(cr, {176, 330}, {216, 290}, {210, 230}, {188, 196}, 40, fur, tip, h.line);
     }
 
     // Hair behind, shoulder length.
@@ -155,7 +163,7 @@ void draw_hozuki(cairo_t* cr, int face, bool unbound) {
                        {36, 80},
                        {48, 30}});
     cloth(cr, 16, 206, h.base, h.shade, h.line);
-    fox_tail(cr, {40, 330}, {-24, 250}, {16, 146}, 52, h.base, tip, h.line);
+    fox_tail(cr, {24, 300}, {-10, 230}, {6, 160}, {36, 112}, 46, fur, tip, h.line);
 
     // Plum kimono, orange lining, a fluffy cream collar ruff.
     torso(cr, plum, plum_shade, ink);

@@ -303,8 +303,8 @@ void draw_oleska(cairo_t* cr, int face) {
     cairo_restore(cr);
     move(cr, {46, 46});
     curve(cr, {54, 26}, {66, 12}, {80, 8});
-    curve(cr, {64, 6}, {44, 8}, {24, 20});
-    curve(cr, {48, 6}, {96, -2}, {122, 10});
+    curve(cr, {66, 14}, {44, 18}, {22, 24});
+    curve(cr, {44, 8}, {90, -2}, {122, 10});
     curve(cr, {140, 20}, {150, 32}, {156, 44});
     curve(cr, {120, 54}, {80, 54}, {46, 46});
     cairo_close_path(cr);

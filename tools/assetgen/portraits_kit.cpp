@@ -169,6 +169,11 @@ void lock_path(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w0, double w1, double
     });
 }
 
+void plume_path(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w) {
+    band_path(cr, a, b, c, d,
+              [&](double t) { return w * std::pow(std::sin(kPi * (0.2 + 0.8 * t)), 0.6); });
+}
+
 void brush(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w, Rgb col, double alpha) {
     band_path(cr, a, b, c, d, [&](double t) { return w * std::pow(std::sin(kPi * t), 0.6); });
     paint::set(cr, col, alpha);

@@ -82,6 +82,8 @@ void fill_pat_ink(cairo_t* cr, cairo_pattern_t* pat, Rgb ink, double lw);
 // Tapered lock of hair, ribbon tail or tuft along a cubic curve: width w0 at a, w1 at d,
 // swelling by `bulge` in the middle.
 void lock_path(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w0, double w1, double bulge = 0.15);
+// A plume: widest a third of the way along, round at the root, pointed at d (fox tails).
+void plume_path(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w);
 // A tapered stroke (a brush line): thick in the middle, pointed at both ends.
 void brush(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w, Rgb col, double alpha = 1.0);
 
