@@ -227,6 +227,9 @@ void draw_mizuchi(cairo_t* cr, int face) {
     f.line = hex(0x302a48);
     f.brow = hex(0x2a2a60);
     f.jaw = 1.03;
+    f.tilt = 0.7;
+    f.eye_w = 26;
+    f.eye_h = 25;
     Expr e = expr_of(face);
     if (face == kFierce) e.glow = true;
     const HairInk h{hex(0x2c2e78), hex(0x12123a), hex(0x7a9cff), hex(0x06061a)};

@@ -131,6 +131,8 @@ void draw_hozuki(cairo_t* cr, int face, bool unbound) {
     f.line = hex(0x5a3020);
     f.brow = hex(0xb08040);
     f.jaw = 0.96;
+    f.tilt = 1.0;
+    f.eye_h = 25;
     Expr e = expr_of(face);
     if (unbound) e.glow = true;
     const HairInk h{hex(0xf4dca4), hex(0xc89a58), hex(0xfff8e4), hex(0x5a3a18)};
@@ -231,7 +233,8 @@ void draw_senba(cairo_t* cr, int face) {
     f.lash = hex(0x2a0a10);
     f.line = hex(0x4a2a30);
     f.brow = hex(0x4a4050);
-    f.eye_h = 25;
+    f.eye_h = 24;
+    f.tilt = 0.6;
     f.width = 0.95;
     f.jaw = 0.95;
     const Expr e = expr_of(face);
@@ -352,8 +355,9 @@ void draw_shizune(cairo_t* cr, int face) {
     f.line = hex(0x3a3040);
     f.brow = hex(0x203a40);
     f.jaw = 1.02;
+    f.lid = 0.86;  // heavy-lidded, sorrowful
+    f.tilt = -0.6;
     Expr e = expr_of(face);
-    if (face == kNormal) e.open = 0.82;  // heavy-lidded, sorrowful
     const HairInk h{hex(0x23474e), hex(0x0c1c22), hex(0x6aaca4), hex(0x061014)};
     const Rgb robe = hex(0xe8ecec), robe_shade = hex(0xa8b8c0), sea = hex(0x2e8a78),
               bronze = hex(0xb07a3a), verdigris = hex(0x5cb8a0), ink = hex(0x18242a);

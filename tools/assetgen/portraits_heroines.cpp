@@ -28,6 +28,7 @@ FaceLook tavel_face() {
     f.lash = hex(0x3a100c);
     f.line = hex(0x5a2418);
     f.brow = hex(0x6a2418);
+    f.eye_h = 28;
     return f;
 }
 
@@ -183,6 +184,9 @@ FaceLook oleska_face() {
     f.line = hex(0x40283a);
     f.brow = hex(0x1c4a56);
     f.jaw = 0.97;
+    f.tilt = 0.8;
+    f.eye_w = 26;
+    f.eye_h = 25.5;
     return f;
 }
 
@@ -342,6 +346,9 @@ FaceLook kyuna_face() {
     f.line = hex(0x5a4070);
     f.brow = hex(0x8878b8);
     f.width = 0.97;
+    f.lid = 0.9;
+    f.tilt = -0.4;
+    f.eye_h = 28;
     return f;
 }
 

@@ -308,14 +308,14 @@ struct EyeGeo {
     Pt b1, b2, bm, b3, b4;  // bottom lid
 };
 
-static EyeGeo eye_geo(double w, double h, double o, double slant) {
+static EyeGeo eye_geo(double w, double h, double o, double slant, double tilt) {
     EyeGeo g;
     g.w = w;
     g.h = h;
     g.o = o;
     g.slant = slant;
     g.in = {-w * 0.5, h * 0.06};
-    g.out = {w * 0.5, -h * 0.1};
+    g.out = {w * 0.5, -h * (0.1 + 0.12 * tilt)};
     g.t1 = {-w * 0.32, -h * 0.56 * o + slant * h * 0.42};
     g.t2 = {w * 0.28, -h * 0.64 * o + slant * h * 0.12};
     g.b1 = {w * 0.44, h * 0.3};
@@ -354,7 +354,7 @@ static void draw_eye(cairo_t* cr, const FaceLook& f, const Expr& e, Pt c, double
         cairo_restore(cr);
         return;
     }
-    const EyeGeo g = eye_geo(w, h, e.open, e.lid_slant);
+    const EyeGeo g = eye_geo(w, h, e.open * f.lid, e.lid_slant, f.tilt);
     eye_shape(cr, g);
     paint::set(cr, Rgb{0.99, 0.99, 1.0});
     cairo_fill_preserve(cr);

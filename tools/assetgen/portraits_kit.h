@@ -66,6 +66,8 @@ struct FaceLook {
     Rgb mouth_line{0.55, 0.22, 0.22};
     double eye_w = 25, eye_h = 27;
     double gaze = 1.5;  // irises shifted toward the facing side
+    double tilt = 0.0;  // outer eye corners up (+, sharp) or down (-, gentle)
+    double lid = 1.0;   // resting lid opening (below 1: sleepy or sorrowful)
     bool slit = false;  // slit pupil (fox, dragon)
 };
 
