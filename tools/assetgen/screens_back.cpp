@@ -39,17 +39,19 @@ void wrapped(double x, double y, double px, double py, double reach, double w, d
 
 // A paper lantern floating on the water, seen from above, with rings on the water.
 void top_lantern(cairo_t* cr, double x, double y, double s, double hue_t, double lit) {
-    const Rgb hot = paint::mix(hex(0xffc66a), hex(0xff6a3a), hue_t);
+    // Dimmer than any bullet: background lights must never read as shots.
+    const Rgb hot =
+        paint::darken(paint::mix(hex(0xffc66a), hex(0xff6a3a), hue_t), 0.55 - 0.35 * lit);
     for (int r = 0; r < 3; ++r) {
         paint::ellipse_path(cr, x, y, (14 + r * 8) * s, (14 + r * 8) * s);
         cairo_set_source_rgba(cr, 0.7, 0.9, 1.0, (0.16 - r * 0.045) * (0.4 + lit));
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
-    paint::halo(cr, x, y, 40 * s, hot, 0.42 * lit);
+    paint::halo(cr, x, y, 40 * s, hot, 0.3 * lit);
     paint::rounded_rect_path(cr, x - 7 * s, y - 7 * s, 14 * s, 14 * s, 3 * s);
     cairo_pattern_t* p = paint::radial(x, y, 10 * s,
-                                       {{0, hexa(0xfff8e0, 1)},
+                                       {{0, paint::with_alpha(paint::lighten(hot, 0.5), 1)},
                                         {0.5, paint::with_alpha(hot, 1)},
                                         {1, paint::with_alpha(paint::darken(hot, 0.35), 1)}});
     paint::set_pattern(cr, p);
@@ -58,9 +60,6 @@ void top_lantern(cairo_t* cr, double x, double y, double s, double hue_t, double
     cairo_set_line_width(cr, 1);
     paint::rounded_rect_path(cr, x - 7 * s, y - 7 * s, 14 * s, 14 * s, 3 * s);
     cairo_stroke(cr);
-    paint::ellipse_path(cr, x, y, 2.5 * s, 2.5 * s);
-    cairo_set_source_rgba(cr, 1, 1, 0.95, 0.9);
-    cairo_fill(cr);
 }
 
 // ---- stage 1: lanterns on the night sea ----
@@ -190,8 +189,13 @@ void back03(const std::string& dir) {
     paint::Rng rng(3001);
     for (int i = 0; i < 14; ++i) {
         const double x = rng.uniform(30, kSwayW - 30), y = rng.uniform(40, kSwayH - 40);
-        paint::halo(cr, x, y, 34, kAmber, 0.35);
-        paint::glow_orb(cr, x, y, 7, hex(0xff9a3a), 0.45, 0.95);
+        // Dim paper bodies without a white core, so they never pass for bullets.
+        paint::halo(cr, x, y, 30, kAmber, 0.22);
+        paint::rounded_rect_path(cr, x - 4, y - 5.5, 8, 11, 3);
+        cairo_pattern_t* p = paint::linear(0, y - 5.5, 0, y + 5.5,
+                                           {{0, hexa(0xc08a50, 0.9)}, {1, hexa(0x7a3a1a, 0.9)}});
+        paint::set_pattern(cr, p);
+        cairo_fill(cr);
     }
     c.save(img(dir, "back/03.png"));
 }
@@ -211,6 +215,29 @@ void ex(const std::string& dir) {
         return opaque(c);
     });
     cairo_t* cr = c.cr();
+    // Great sigil rings drowned in the deep, one per tile, wrapping across its seam.
+    const double sig[2][3] = {{130, 140, 120}, {270, 450, 90}};
+    for (const auto& g : sig) {
+        wrapped(g[0], g[1], 1e6, kH, g[2] + 20, kW, kH, [&](double xx, double yy) {
+            const double dash[2] = {6, 5};
+            for (int k = 0; k < 3; ++k) {
+                paint::ellipse_path(cr, xx, yy, g[2] - k * 16, g[2] - k * 16);
+                cairo_set_dash(cr, dash, k == 1 ? 2 : 0, 0);
+                cairo_set_source_rgba(cr, 0.6, 0.45, 1.0, 0.22 - k * 0.04);
+                cairo_set_line_width(cr, k == 0 ? 2 : 1);
+                cairo_stroke(cr);
+            }
+            cairo_set_dash(cr, nullptr, 0, 0);
+            for (int i = 0; i < 12; ++i) {
+                const double a = i * kPi / 6;
+                cairo_move_to(cr, xx + std::cos(a) * (g[2] - 40), yy + std::sin(a) * (g[2] - 40));
+                cairo_line_to(cr, xx + std::cos(a) * (g[2] - 8), yy + std::sin(a) * (g[2] - 8));
+            }
+            cairo_set_source_rgba(cr, 0.5, 0.9, 1.0, 0.12);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        });
+    }
     paint::Rng rng(4001);
     // Sunken lanterns that never lit: dark shells with a faint violet rim.
     for (int i = 0; i < 16; ++i) {
