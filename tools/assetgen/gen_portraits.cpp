@@ -205,10 +205,15 @@ const Heroine kHeroines[3] = {
 
 void sel_backdrop(cairo_t* cr, int k) {
     const Heroine& he = kHeroines[k];
-    back_glow(cr, kSelW * 0.5, 170, 190, he.glow, 0.35);
-    back_glow(cr, kSelW * 0.5, 150, 110, he.accent, 0.25);
+    // Elliptical glows that fade out inside the canvas, so no edge shows on the menu.
+    cairo_save(cr);
+    cairo_translate(cr, kSelW * 0.5, 190);
+    cairo_scale(cr, 1.0, 1.3);
+    back_glow(cr, 0, 0, kSelW * 0.5 - 2, he.glow, 0.35);
+    back_glow(cr, 0, -20, 110, he.accent, 0.25);
+    cairo_restore(cr);
     for (int i = 0; i < 9; ++i) {
-        const double x = 20 + 260 * paint::rand01(300 + k, i);
+        const double x = 24 + 252 * paint::rand01(300 + k, i);
         const double y = 30 + 300 * paint::rand01(310 + k, i);
         const double r = 2 + 4 * paint::rand01(320 + k, i);
         switch (k) {

@@ -22,17 +22,17 @@ void lens_halo(cairo_t* cr, double cx, double cy, double r) {
     for (int k = 0; k < 12; ++k) {
         const double a = k * kPi / 6 + 0.13;
         move(cr, {cx, cy});
-        line(cr, {cx + std::cos(a - 0.07) * r * 1.3, cy + std::sin(a - 0.07) * r * 1.3});
-        line(cr, {cx + std::cos(a + 0.07) * r * 1.3, cy + std::sin(a + 0.07) * r * 1.3});
+        line(cr, {cx + std::cos(a - 0.07) * r * 1.15, cy + std::sin(a - 0.07) * r * 1.15});
+        line(cr, {cx + std::cos(a + 0.07) * r * 1.15, cy + std::sin(a + 0.07) * r * 1.15});
         cairo_close_path(cr);
     }
     cairo_pattern_t* rays =
-        paint::radial(cx, cy, r * 1.3, {{0.0, hexa(0xfff2b0, 0.35)}, {1.0, hexa(0xffd070, 0.0)}});
+        paint::radial(cx, cy, r * 1.15, {{0.0, hexa(0xfff2b0, 0.35)}, {1.0, hexa(0xffd070, 0.0)}});
     cairo_set_source(cr, rays);
     cairo_pattern_destroy(rays);
     cairo_fill(cr);
     cairo_restore(cr);
-    paint::halo(cr, cx, cy, r * 1.1, hex(0xffe9a0), 0.45);
+    paint::halo(cr, cx, cy, r * 1.08, hex(0xffe9a0), 0.45);
     for (int k = 0; k < 5; ++k) {
         const double rr = r * (1.0 - k * 0.17);
         cairo_arc(cr, cx, cy, rr, 0, 2 * kPi);
@@ -128,7 +128,7 @@ void draw_aurelle(cairo_t* cr, int face) {
     const Rgb navy = hex(0x1e2c5e), navy_shade = hex(0x0c1432), brass = hex(0xe8b848),
               ink = hex(0x0a0e20);
 
-    lens_halo(cr, 104, 80, 74);
+    lens_halo(cr, 104, 84, 72);
 
     // A long ponytail swept back from the crown.
     draw_locks(cr,
@@ -238,7 +238,7 @@ void draw_mizuchi(cairo_t* cr, int face) {
 
     // Hair like deep water, its tips glowing.
     const std::vector<Lock> back = {{{40, 100}, {-6, 170}, {24, 230}, {4, 300}, 30, 0},
-                                    {{168, 100}, {214, 170}, {184, 230}, {204, 300}, 30, 0},
+                                    {{168, 100}, {200, 170}, {180, 230}, {192, 300}, 26, 0},
                                     {{60, 170}, {40, 220}, {60, 250}, {36, 300}, 22, 0},
                                     {{150, 170}, {170, 220}, {148, 250}, {172, 300}, 22, 0}};
     draw_locks(cr, back, h);
@@ -313,7 +313,7 @@ void draw_mizuchi(cairo_t* cr, int face) {
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     for (const Lock& k : sides) paint::halo(cr, k.d.x + 2, k.d.y - 14, 16, cyan, 0.6);
     paint::halo(cr, 20, 200, 24, cyan, 0.35);
-    paint::halo(cr, 188, 196, 24, cyan, 0.35);
+    paint::halo(cr, 180, 196, 22, cyan, 0.35);
     cairo_restore(cr);
     coral_horn(cr, {70, 30}, {40, 4}, 9, -1, coral);
     coral_horn(cr, {136, 28}, {164, 4}, 8, 1, coral);

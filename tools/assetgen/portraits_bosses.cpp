@@ -39,7 +39,7 @@ void foxfire(cairo_t* cr, double x, double y, double r, Rgb c) {
 
 // Hozuki (ground cherry) lantern: a papery five-ribbed husk glowing from inside.
 void hozuki_lantern(cairo_t* cr, double x, double y, double h, Rgb glow) {
-    paint::halo(cr, x, y + h * 0.55, h * 1.5, glow, 0.4);
+    paint::halo(cr, x, y + h * 0.55, h * 1.1, glow, 0.45);
     const double w = h * 0.5;
     auto husk = [&] {
         move(cr, {x, y});
@@ -143,8 +143,8 @@ void draw_hozuki(cairo_t* cr, int face, bool unbound) {
     const Rgb tip = unbound ? hex(0xcff0ff) : hex(0xfffaf0);
     const Rgb fur = hex(0xeeb45a);
     if (unbound) {
-        fox_tail(cr, {184, 300}, {218, 230}, {202, 160}, {172, 112}, 46, fur, tip, h.line);
-        fox_tail(cr, {176, 330}, {216, 290}, {210, 230}, {188, 196}, 40, fur, tip, h.line);
+        fox_tail(cr, {40, 330}, {-30, 280}, {-24, 200}, {6, 170}, 44, fur, tip, h.line);
+        fox_tail(cr, {170, 330}, {196, 290}, {194, 240}, {180, 196}, 26, fur, tip, h.line);
     }
 
     // Hair behind, shoulder length.
@@ -207,19 +207,19 @@ void draw_hozuki(cairo_t* cr, int face, bool unbound) {
 
     if (unbound) {
         foxfire(cr, 22, 120, 8, fire);
-        foxfire(cr, 186, 96, 7, fire);
-        foxfire(cr, 176, 190, 9, fire);
+        foxfire(cr, 180, 104, 7, fire);
+        foxfire(cr, 172, 176, 8, fire);
         foxfire(cr, 30, 230, 7, fire);
-        foxfire(cr, 100, 4, 5, fire);
+        foxfire(cr, 14, 60, 6, fire);
     } else {
         // The lantern hangs from a pole over her far shoulder.
-        brush(cr, {146, 270}, {160, 200}, {172, 140}, {190, 84}, 4, hex(0x2a1408));
-        move(cr, {186, 96});
-        line(cr, {184, 120});
+        brush(cr, {140, 270}, {152, 200}, {162, 140}, {176, 84}, 4, hex(0x2a1408));
+        move(cr, {172, 96});
+        line(cr, {170, 116});
         paint::set(cr, hex(0x2a1408));
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
-        hozuki_lantern(cr, 184, 118, 34, orange);
+        hozuki_lantern(cr, 170, 114, 32, orange);
     }
     draw_marks(cr, f, e);
 }
@@ -246,22 +246,22 @@ void draw_senba(cairo_t* cr, int face) {
     for (double s = -1; s <= 1; s += 2) {
         const double cx = 104 + s * 56;
         const Pt root{cx, 210};
-        const Pt a{104 + s * 112, 96}, b{104 + s * 100, 150}, c{104 + s * 106, 200};
+        const Pt a{104 + s * 98, 96}, b{104 + s * 88, 150}, c{104 + s * 94, 200};
         move(cr, root);
         line(cr, a);
         line(cr, b);
         line(cr, c);
-        line(cr, {104 + s * 80, 250});
+        line(cr, {104 + s * 72, 250});
         cairo_close_path(cr);
         cloth(cr, 96, 250, paper, paper_shade, ink);
         move(cr, a);
         line(cr, b);
-        line(cr, {104 + s * 86, 150});
+        line(cr, {104 + s * 76, 150});
         cairo_close_path(cr);
         fill_ink(cr, black, ink, 0.8);
         move(cr, b);
         line(cr, c);
-        line(cr, {104 + s * 90, 196});
+        line(cr, {104 + s * 80, 196});
         cairo_close_path(cr);
         fill_ink(cr, black, ink, 0.8);
         fold(cr, root, b, 0, paper_shade, 1.4, 0.8);
@@ -365,7 +365,7 @@ void draw_shizune(cairo_t* cr, int face) {
     // Very long hair spreading like weed in water.
     draw_locks(cr,
                {{{40, 120}, {0, 180}, {24, 230}, {2, 300}, 26, 0},
-                {{168, 120}, {210, 180}, {184, 230}, {206, 300}, 26, 0},
+                {{168, 120}, {196, 180}, {180, 230}, {190, 300}, 24, 0},
                 {{56, 180}, {38, 230}, {54, 260}, {40, 300}, 20, 0},
                 {{150, 180}, {170, 230}, {154, 260}, {170, 300}, 20, 0}},
                h);
@@ -386,8 +386,8 @@ void draw_shizune(cairo_t* cr, int face) {
     // Translucent veil falling from the crown behind the shoulders.
     move(cr, {60, 26});
     curve(cr, {10, 60}, {4, 160}, {-2, 270});
-    line(cr, {210, 270});
-    curve(cr, {204, 160}, {198, 60}, {146, 24});
+    line(cr, {202, 270});
+    curve(cr, {196, 160}, {192, 60}, {146, 24});
     cairo_close_path(cr);
     cairo_pattern_t* vg =
         paint::linear(0, 20, 0, 270, {{0.0, hexa(0xdff4f0, 0.15)}, {1.0, hexa(0xdff4f0, 0.5)}});
