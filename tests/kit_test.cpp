@@ -421,6 +421,32 @@ TEST_F(kit_fixture, DrawAreaClips) {
     expect_near(b.at(0, 0), {0, 0, 0, 255}, 0, "frame clipped");
 }
 
+TEST_F(kit_fixture, ShapesCoverWhatTheySay) {
+    start(KIT_BACKEND_OFFSCREEN);
+    DrawCircle(100, 100, 30, GetColor(255, 0, 0), TRUE);
+    DrawCircle(200, 100, 30, GetColor(0, 255, 0), FALSE);
+    DrawLine(10, 200, 300, 260, GetColor(255, 255, 255));
+    DrawBox(400, 100, 420, 110, GetColor(0, 0, 255), FALSE);
+    bmp b = screen();
+    // every quadrant of the disc, not just some
+    for (int dx : {-20, 20})
+        for (int dy : {-20, 20}) expect_near(b.at(100 + dx, 100 + dy), {255, 0, 0}, 0, "disc");
+    expect_near(b.at(100, 100 - 34), {0, 0, 0}, 0, "disc radius");
+    expect_near(b.at(200, 100), {0, 0, 0}, 0, "ring is hollow");
+    bool ring = false;
+    for (int x = 226; x <= 231; x++) ring = ring || b.at(x, 100).g > 128;
+    EXPECT_TRUE(ring);
+    int lit = 0;
+    for (int x = 10; x <= 300; x++)
+        for (int y = 195; y <= 265; y++) lit += b.at(x, y).r > 128 ? 1 : 0;
+    EXPECT_GE(lit, 290) << "a line lights every column";
+    EXPECT_LE(lit, 2 * 291);
+    expect_near(b.at(400, 105), {0, 0, 255}, 0, "frame left");
+    expect_near(b.at(419, 105), {0, 0, 255}, 0, "frame right");
+    expect_near(b.at(410, 105), {0, 0, 0}, 0, "frame inside");
+    expect_near(b.at(420, 105), {0, 0, 0}, 0, "frame ends at x2");
+}
+
 TEST_F(kit_fixture, ModiGraphMapsCorners) {
     start(KIT_BACKEND_OFFSCREEN);
     // four quadrants: red, green / blue, white
@@ -564,7 +590,7 @@ TEST_F(kit_fixture, HeadlessSoundKeepsPlayState) {
     StopSoundMem(s);
     EXPECT_EQ(CheckSoundMem(s), 0);
     EXPECT_EQ(kit_sound_play_count(s), 2);
-    // streamed tracks: same handle rules
+    // a streamed track wraps to its loop point, and resumes where it was stopped
     SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
     int m = LoadSoundMem("half.wav");
     SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
@@ -572,6 +598,16 @@ TEST_F(kit_fixture, HeadlessSoundKeepsPlayState) {
     SetLoopPosSoundMem(100, m);
     PlaySoundMem(m, DX_PLAYTYPE_LOOP, FALSE);
     EXPECT_EQ(CheckSoundMem(m), 1);
+    for (int i = 0; i < 36; i++) ScreenFlip();  // 600 ms: 500 to the end, then 100 past the loop
+    EXPECT_NEAR(kit_sound_position(m), 200, 2);
+    StopSoundMem(m);
+    for (int i = 0; i < 10; i++) ScreenFlip();
+    EXPECT_NEAR(kit_sound_position(m), 200, 2);
+    PlaySoundMem(m, DX_PLAYTYPE_LOOP, FALSE);
+    for (int i = 0; i < 6; i++) ScreenFlip();
+    EXPECT_NEAR(kit_sound_position(m), 300, 2);
+    PlaySoundMem(m, DX_PLAYTYPE_LOOP, TRUE);
+    EXPECT_EQ(kit_sound_position(m), 0) << "from the top";
     EXPECT_EQ(DeleteSoundMem(m), 0);
     EXPECT_EQ(CheckSoundMem(m), -1);
 }
@@ -603,7 +639,10 @@ TEST_F(kit_fixture, ScriptedInputAndVirtualClock) {
     EXPECT_EQ(GetNowCount() - t0, 1000);
     Sleep(500);
     EXPECT_EQ(GetNowCount() - t0, 1000) << "sleep returns at once on the virtual clock";
-    EXPECT_EQ(GetWindowPosition(nullptr, nullptr), -1);
+    int wx = -1, wy = -1;
+    EXPECT_EQ(GetWindowPosition(&wx, &wy), 0) << "a headless window never moves";
+    EXPECT_EQ(wx, 0);
+    EXPECT_EQ(wy, 0);
 }
 
 // ---- fonts ----

@@ -40,7 +40,7 @@ int SetWindowInitPosition(int x, int y);
 int SetWindowSizeExtendRate(double rate, double rate_y = -1.0);
 int SetAlwaysRunFlag(int flag);
 int SetOutApplicationLogValidFlag(int flag);
-int GetWindowPosition(int* x, int* y);  // -1 when unavailable
+int GetWindowPosition(int* x, int* y);  // -1 before DxLib_Init; headless: the initial position
 int SetDXArchiveKeyString(const char* key);
 int SetUseDXArchiveFlag(int flag);
 int SetDXArchiveExtension(const char* ext);

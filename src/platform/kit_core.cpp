@@ -329,9 +329,10 @@ int SetAlwaysRunFlag(int flag) {
 int SetOutApplicationLogValidFlag(int) { return 0; }  // the kit keeps no log file
 
 int GetWindowPosition(int* x, int* y) {
-    if (core.window == nullptr) return -1;
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(core.window, &wx, &wy);
+    if (!core.inited) return -1;
+    // Headless runs have a virtual window that stays where it was put.
+    int wx = core.init_x >= 0 ? core.init_x : 0, wy = core.init_y >= 0 ? core.init_y : 0;
+    if (core.window != nullptr) SDL_GetWindowPosition(core.window, &wx, &wy);
     if (x != nullptr) *x = wx;
     if (y != nullptr) *y = wy;
     return 0;

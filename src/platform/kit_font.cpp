@@ -19,7 +19,7 @@ constexpr int cache_text_cap = 256;
 constexpr int text_cap = 2048;
 constexpr int advance_table = 0x10000;  // the Basic Multilingual Plane
 constexpr int default_edge = 1;
-constexpr int debug_font_size = 12;
+constexpr int debug_font_size = 14;
 
 struct font_t {
     bool used;
