@@ -448,7 +448,7 @@ static void draw_brow(cairo_t* cr, const FaceLook& f, const Expr& e, Pt c, doubl
     const Pt in = {-w * 0.42, base + 2 - e.brow_tilt * 4.5};
     const Pt out = {w * 0.58, base + 3 + e.brow_tilt * 1.5};
     const Pt m1 = {-w * 0.1, base - 2 - e.brow_tilt * 2.5}, m2 = {w * 0.3, base - 2};
-    brush(cr, in, m1, m2, out, 2.4, f.brow, 0.95);
+    brush(cr, in, m1, m2, out, 2.4, f.brow, 0.8);
     cairo_restore(cr);
 }
 
@@ -472,7 +472,7 @@ static void draw_mouth(cairo_t* cr, const FaceLook& f, const Expr& e) {
         paint::set(cr, tongue);
         cairo_fill(cr);
         if (teeth) {
-            cairo_rectangle(cr, mx - 10, my - 6, 20, 6.2);
+            cairo_rectangle(cr, mx - 10, my - 6, 20, 8.0);
             paint::set(cr, Rgb{1, 1, 1});
             cairo_fill(cr);
         }
@@ -507,9 +507,9 @@ static void draw_mouth(cairo_t* cr, const FaceLook& f, const Expr& e) {
         case kMouthGrit:
             open_shape(
                 [&] {
-                    move(cr, {mx - 7, my + 2.5});
-                    curve(cr, {mx - 3, my - 1.5}, {mx + 3, my - 1.5}, {mx + 7, my + 2});
-                    curve(cr, {mx + 4, my + 5}, {mx - 4, my + 5.5}, {mx - 7, my + 2.5});
+                    move(cr, {mx - 8, my + 3.5});
+                    curve(cr, {mx - 5, my - 2}, {mx + 5, my - 2.5}, {mx + 8, my + 3});
+                    curve(cr, {mx + 5, my + 6}, {mx - 5, my + 6.5}, {mx - 8, my + 3.5});
                     cairo_close_path(cr);
                 },
                 true);
@@ -566,8 +566,6 @@ void draw_features(cairo_t* cr, const FaceLook& f, const Expr& e) {
     const Pt near_c{-18 + 8 * t, 3}, far_c{21 + 9 * t, 3};
     draw_eye(cr, f, e, near_c, near_w, f.eye_h, -1);
     draw_eye(cr, f, e, far_c, far_w, f.eye_h * 0.98, 1);
-    draw_brow(cr, f, e, near_c, near_w, f.eye_h, -1);
-    draw_brow(cr, f, e, far_c, far_w, f.eye_h, 1);
     // Nose: a small shaded tick.
     const double nx = 7 + 14 * t, ny = 22 * f.jaw;
     brush(cr, {nx + 0.5, ny - 5}, {nx + 2.5, ny - 1}, {nx + 2, ny + 1}, {nx - 1, ny + 2}, 1.3,
@@ -580,6 +578,13 @@ void draw_marks(cairo_t* cr, const FaceLook& f, const Expr& e) {
     cairo_save(cr);
     cairo_translate(cr, f.hx, f.hy);
     cairo_scale(cr, f.s, f.s);
+    {
+        // Brows show through the bangs, as drawn over the hair.
+        const double t = f.turn;
+        const double far_w = f.eye_w * (1 - 0.2 * t), near_w = f.eye_w * (1 + 0.05 * t);
+        draw_brow(cr, f, e, {-18 + 8 * t, 3}, near_w, f.eye_h, -1);
+        draw_brow(cr, f, e, {21 + 9 * t, 3}, far_w, f.eye_h, 1);
+    }
     if (e.sweat) {
         const double x = 46, y = -20;
         move(cr, {x, y - 12});
