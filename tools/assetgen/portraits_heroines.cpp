@@ -254,10 +254,26 @@ void draw_oleska(cairo_t* cr, int face) {
         curve(cr, {cx + s * 6, 230}, {cx + s * 14, 196}, {cx + s * 22, 170});
         cairo_close_path(cr);
         cloth(cr, 170, 262, kTeal, kTealShade, ink);
-        move(cr, {cx + s * 84, 212});
-        curve(cr, {cx + s * 72, 226}, {cx + s * 38, 230}, {cx + s * 10, 250});
+        // Foam-crest trim: a stripe with small breaking waves along it.
+        const Pt w0{cx + s * 84, 212}, w1{cx + s * 72, 226}, w2{cx + s * 38, 230},
+            w3{cx + s * 10, 250};
+        move(cr, w0);
+        curve(cr, w1, w2, w3);
         paint::set(cr, kFoam);
-        cairo_set_line_width(cr, 2.2);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        for (int k = 1; k < 7; ++k) {
+            const double t = k / 7.0, u = 1 - t;
+            const double x =
+                u * u * u * w0.x + 3 * u * u * t * w1.x + 3 * u * t * t * w2.x + t * t * t * w3.x;
+            const double y =
+                u * u * u * w0.y + 3 * u * u * t * w1.y + 3 * u * t * t * w2.y + t * t * t * w3.y;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y - 2.2, 2.6, s > 0 ? 0.2 * paint::kPi : 0.8 * paint::kPi,
+                      s > 0 ? 1.4 * paint::kPi : 2.0 * paint::kPi);
+        }
+        paint::set(cr, kFoam, 0.9);
+        cairo_set_line_width(cr, 1.1);
         cairo_stroke(cr);
     }
     // Ribbon tie: two loops and tails.
@@ -291,8 +307,10 @@ void draw_oleska(cairo_t* cr, int face) {
     draw_locks(cr, bangs, h);
     // Wavy side locks down to the chest.
     draw_locks(cr,
-               {{{50, 76}, {34, 120}, {52, 150}, {36, 200}, 16, 0},
-                {{154, 76}, {168, 116}, {150, 150}, {166, 194}, 14, 0}},
+               {{{50, 76}, {30, 116}, {56, 146}, {34, 204}, 16, 0},
+                {{46, 90}, {58, 130}, {26, 160}, {44, 196}, 10, 0},
+                {{154, 76}, {172, 112}, {146, 148}, {168, 198}, 14, 0},
+                {{158, 90}, {148, 126}, {176, 156}, {160, 188}, 9, 0}},
                h);
 
     // The wide hat: brim, then crown bent back, then band and starfish.
@@ -451,6 +469,11 @@ void draw_kyuna(cairo_t* cr, int face) {
     cairo_set_line_width(cr, 2.4);
     cairo_stroke(cr);
     crescent(cr, 106, 188, 7, 0.3);
+    // Violet sash and soft folds of the dress below the cape.
+    band(cr, {10, 268}, {70, 280}, {140, 280}, {200, 266}, 14);
+    cloth(cr, 258, 288, lighten(kViolet, 0.1), kVioletShade, ink);
+    for (double x : {60.0, 96.0, 132.0, 160.0})
+        fold(cr, {x, 244}, {x - 2, 262}, 2, kMoonShade, 1.8);
 
     draw_face(cr, f);
     draw_features(cr, f, e);

@@ -377,6 +377,15 @@ static void draw_eye(cairo_t* cr, const FaceLook& f, const Expr& e, Pt c, double
     cairo_set_source(cr, bg);
     cairo_pattern_destroy(bg);
     cairo_fill(cr);
+    // Fine striations radiating from the pupil.
+    for (int k = 0; k < 14; ++k) {
+        const double a = k * 2 * kPi / 14 + 0.2;
+        move(cr, {ix + std::cos(a) * rx * 0.45, iy + std::sin(a) * ry * 0.45});
+        line(cr, {ix + std::cos(a) * rx * 0.92, iy + std::sin(a) * ry * 0.92});
+    }
+    paint::set(cr, f.iris_dark, 0.28);
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
     // Pupil.
     if (f.slit)
         paint::ellipse_path(cr, ix, iy, rx * 0.16, ry * 0.78);
