@@ -22,20 +22,24 @@ int make_sprite() {
 }
 
 struct kit_run {
-    explicit kit_run(int backend) {
+    kit_run(benchmark::State& state, int backend) {
         kit_select_backend(backend);
-        DxLib_Init();
-        sprite = make_sprite();
+        SetAlwaysRunFlag(TRUE);
+        ok = DxLib_Init() == 0;
+        if (!ok) state.SkipWithError("the kit could not start (a window needs a display)");
+        sprite = ok ? make_sprite() : -1;
     }
     ~kit_run() {
-        DxLib_End();
+        if (ok) DxLib_End();
         kit_select_backend(KIT_BACKEND_WINDOW);
     }
+    bool ok;
     int sprite;
 };
 
 void rotated_sprites(benchmark::State& state) {
-    kit_run kit(static_cast<int>(state.range(0)));
+    kit_run kit(state, static_cast<int>(state.range(0)));
+    if (!kit.ok) return;
     for (auto _ : state) {
         ClearDrawScreen();
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, 200);
@@ -51,11 +55,13 @@ void rotated_sprites(benchmark::State& state) {
 BENCHMARK(rotated_sprites)
     ->Arg(KIT_BACKEND_OFFSCREEN)
     ->Arg(KIT_BACKEND_NULL)
+    ->Arg(KIT_BACKEND_WINDOW)
     ->ArgName("backend")
     ->Unit(benchmark::kMillisecond);
 
 void modi_quads(benchmark::State& state) {
-    kit_run kit(static_cast<int>(state.range(0)));
+    kit_run kit(state, static_cast<int>(state.range(0)));
+    if (!kit.ok) return;
     for (auto _ : state) {
         ClearDrawScreen();
         SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
@@ -71,12 +77,14 @@ void modi_quads(benchmark::State& state) {
 BENCHMARK(modi_quads)
     ->Arg(KIT_BACKEND_OFFSCREEN)
     ->Arg(KIT_BACKEND_NULL)
+    ->Arg(KIT_BACKEND_WINDOW)
     ->ArgName("backend")
     ->Unit(benchmark::kMillisecond);
 
 // The same lines every frame, as the HUD and menus do: after the first frame all cache hits.
 void cached_text(benchmark::State& state) {
-    kit_run kit(KIT_BACKEND_OFFSCREEN);
+    kit_run kit(state, KIT_BACKEND_OFFSCREEN);
+    if (!kit.ok) return;
     int font = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 3, DX_FONTTYPE_ANTIALIASING_EDGE);
     for (auto _ : state) {
         ClearDrawScreen();

@@ -131,17 +131,38 @@ void destroy_backend() {
     core.renderer_name[0] = '\0';
 }
 
+// Focus as the window events report it: a window that was never told it lost focus counts as
+// active (some X servers without a window manager never send focus events at all).
+bool inactive = false;
+
+void track_focus(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            inactive = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            inactive = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void handle_event(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) core.quit = true;
+    track_focus(e);
+    input_event(e);
+}
+
 // While the window is in the background and the game did not ask to keep running, wait here.
 void wait_while_inactive() {
     if (core.always_run || core.window == nullptr) return;
-    while (!core.quit) {
-        Uint32 f = SDL_GetWindowFlags(core.window);
-        if ((f & SDL_WINDOW_INPUT_FOCUS) != 0 && (f & SDL_WINDOW_MINIMIZED) == 0) return;
+    while (inactive && !core.quit) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 100)) {
-            if (e.type == SDL_QUIT) core.quit = true;
-            input_event(e);
-        }
+        if (SDL_WaitEventTimeout(&e, 100)) handle_event(e);
     }
 }
 
@@ -170,6 +191,7 @@ int kit_subtractive_supported() { return core.subtractive ? 1 : 0; }
 int DxLib_Init() {
     if (core.inited) return 0;
     core.quit = false;
+    kit::inactive = false;
     core.flip_count = 0;
     core.virtual_ms = 0;
     if (SDL_Init(0) != 0) return -1;
@@ -224,10 +246,7 @@ int ProcessMessage() {
     if (!core.inited) return -1;
     if (core.window != nullptr) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) core.quit = true;
-            kit::input_event(e);
-        }
+        while (SDL_PollEvent(&e)) kit::handle_event(e);
         kit::wait_while_inactive();
     }
     return core.quit ? -1 : 0;
