@@ -204,7 +204,7 @@ void draw_aurelle(cairo_t* cr, int face) {
     };
     lock_shadow(cr, f, bangs, 2, 5);
     hair_cap(cr, h, bangs, hex(0xffffff), 0.7);
-    draw_locks(cr,
+    side_locks(cr,
                {{{50, 70}, {40, 110}, {46, 150}, {38, 184}, 14, 0},
                 {{154, 70}, {162, 108}, {158, 140}, {164, 174}, 12, 0}},
                h);
@@ -308,7 +308,7 @@ void draw_mizuchi(cairo_t* cr, int face) {
     hair_cap(cr, h, bangs, h.light, 0.65);
     const std::vector<Lock> sides = {{{48, 76}, {34, 130}, {50, 170}, {32, 220}, 16, 0},
                                      {{156, 76}, {170, 126}, {156, 166}, {172, 214}, 15, 0}};
-    draw_locks(cr, sides, h);
+    side_locks(cr, sides, h);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     for (const Lock& k : sides) paint::halo(cr, k.d.x + 2, k.d.y - 14, 16, cyan, 0.6);

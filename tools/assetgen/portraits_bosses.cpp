@@ -197,7 +197,7 @@ void draw_hozuki(cairo_t* cr, int face, bool unbound) {
     fox_ear(cr, {50, 48}, {36, 5}, {84, 24}, h.base, hex(0xffa88a), ear_dark, h.line);
     fox_ear(cr, {122, 22}, {162, 5}, {154, 52}, h.base, hex(0xffa88a), ear_dark, h.line);
     hair_cap(cr, h, bangs, h.light, 0.7);
-    draw_locks(cr,
+    side_locks(cr,
                {{{50, 70}, {40, 110}, {44, 150}, {38, 186}, 15, 0},
                 {{154, 70}, {162, 110}, {158, 146}, {164, 180}, 13, 0}},
                h);
@@ -320,7 +320,7 @@ void draw_senba(cairo_t* cr, int face) {
     };
     lock_shadow(cr, f, bangs, 2, 5);
     hair_cap(cr, h, bangs, hex(0xffffff), 0.0);
-    draw_locks(cr,
+    side_locks(cr,
                {{{50, 70}, {42, 100}, {42, 124}, {40, 146}, 16, 3},
                 {{154, 70}, {162, 100}, {162, 122}, {162, 140}, 14, 3}},
                h);
@@ -415,7 +415,7 @@ void draw_shizune(cairo_t* cr, int face) {
     };
     lock_shadow(cr, f, bangs, 2, 5);
     hair_cap(cr, h, bangs, h.light, 0.45);
-    draw_locks(cr,
+    side_locks(cr,
                {{{48, 74}, {36, 130}, {48, 170}, {34, 226}, 16, 0},
                 {{156, 74}, {170, 126}, {156, 170}, {170, 220}, 15, 0}},
                h);

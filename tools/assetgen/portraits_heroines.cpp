@@ -145,7 +145,7 @@ void draw_tavel(cairo_t* cr, int face) {
         {{50, 70}, {38, 120}, {42, 168}, {34, 216}, 15, 0},
         {{152, 70}, {162, 116}, {158, 160}, {164, 204}, 12, 0},
     };
-    draw_locks(cr, sides, h);
+    side_locks(cr, sides, h);
     for (int s = 0; s < 2; ++s) {
         const double x = s == 0 ? 40.5 : 160.5, y = s == 0 ? 140 : 134, w = s == 0 ? 15 : 12;
         rounded_rect_path(cr, x - w / 2, y, w, 22, 3);
@@ -306,7 +306,7 @@ void draw_oleska(cairo_t* cr, int face) {
     lock_shadow(cr, f, bangs, 2, 5);
     draw_locks(cr, bangs, h);
     // Wavy side locks down to the chest.
-    draw_locks(cr,
+    side_locks(cr,
                {{{50, 76}, {30, 116}, {56, 146}, {34, 204}, 16, 0},
                 {{46, 90}, {58, 130}, {26, 160}, {44, 196}, 10, 0},
                 {{154, 76}, {172, 112}, {146, 148}, {168, 198}, 14, 0},
@@ -490,7 +490,7 @@ void draw_kyuna(cairo_t* cr, int face) {
     };
     lock_shadow(cr, f, bangs, 2, 5);
     hair_cap(cr, h, bangs, hex(0xffffff), 0.8);
-    draw_locks(cr,
+    side_locks(cr,
                {{{50, 66}, {44, 100}, {44, 130}, {42, 148}, 16, 2},
                 {{154, 66}, {160, 100}, {160, 128}, {160, 144}, 14, 2}},
                h);

@@ -707,6 +707,20 @@ void hair_cap(cairo_t* cr, const HairInk& h, const std::vector<Lock>& bangs, Rgb
     }
 }
 
+void side_locks(cairo_t* cr, const std::vector<Lock>& locks, const HairInk& h) {
+    cairo_save(cr);
+    torso_path(cr);
+    cairo_clip(cr);
+    cairo_translate(cr, 3, 5);
+    for (const Lock& k : locks) {
+        lock_path(cr, k.a, k.b, k.c, k.d, k.w0 * 1.2, k.w1);
+        paint::set(cr, darken(h.shade, 0.3), 0.35);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    draw_locks(cr, locks, h);
+}
+
 void torso_path(cairo_t* cr) {
     move(cr, {86, 172});
     curve(cr, {68, 182}, {38, 188}, {24, 208});
