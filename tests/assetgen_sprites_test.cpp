@@ -123,7 +123,7 @@ TEST_F(SpriteArt, SheetsMatchTheirCellLayoutsAndSinglesExist) {
 int lit_pixels_of_cell(int handle, int cw, int ch) {
     ClearDrawScreen();
     DrawGraph(0, 0, handle, TRUE);
-    if (SaveDrawScreen(0, 0, 640, 480, "cell.bmp") != 0) return -1;
+    if (SaveDrawScreen(0, 0, cw, ch, "cell.bmp") != 0) return -1;
     int w = 0, h = 0;
     std::vector<uint8_t> bgr;
     if (!read_bmp("cell.bmp", &w, &h, &bgr)) return -1;
