@@ -184,13 +184,14 @@ void hozuki(const std::string& path) {
     k.trim = paint::hex(0xff9a30);
     k.hair_len = 22;
     // Three fox tails fanned behind.
-    for (int t = -1; t <= 1; ++t) {
+    for (int t = -2; t <= 2; t += 1) {
+        if (t == 0) continue;
         cairo_save(cr);
-        cairo_translate(cr, kCx, 62);
-        cairo_rotate(cr, t * 0.7);
+        cairo_translate(cr, kCx, 74);
+        cairo_rotate(cr, t * 0.55);
         cairo_move_to(cr, 0, 0);
-        cairo_curve_to(cr, -10, -8, -9, -30, 0, -36);
-        cairo_curve_to(cr, 9, -30, 10, -8, 0, 0);
+        cairo_curve_to(cr, -13, -10, -12, -36, 0, -44);
+        cairo_curve_to(cr, 12, -36, 13, -10, 0, 0);
         cairo_close_path(cr);
         paint::set_pattern(cr,
                            paint::linear(0, 0, 0, -36,
@@ -288,22 +289,31 @@ void shizune(const std::string& path) {
     long_hair_back(cr, k);
     robe(cr, k);
     face(cr, k);
-    // A verdigris bronze bell held before her.
-    const double bx = kCx, by = 66;
-    cairo_move_to(cr, bx - 9, by + 8);
-    cairo_curve_to(cr, bx - 8, by - 2, bx - 6, by - 8, bx, by - 8);
-    cairo_curve_to(cr, bx + 6, by - 8, bx + 8, by - 2, bx + 9, by + 8);
+    // A great verdigris bronze bell held before her.
+    const double bx = kCx, by = 64;
+    cairo_move_to(cr, bx - 13, by + 11);
+    cairo_curve_to(cr, bx - 12, by - 2, bx - 9, by - 11, bx, by - 11);
+    cairo_curve_to(cr, bx + 9, by - 11, bx + 12, by - 2, bx + 13, by + 11);
     cairo_close_path(cr);
-    paint::set_pattern(cr, paint::linear(bx - 9, 0, bx + 9, 0,
+    paint::set_pattern(cr, paint::linear(bx - 13, 0, bx + 13, 0,
                                          {{0, paint::hexa(0x2a6a5a, 1)},
-                                          {0.35, paint::hexa(0x8ad0b0, 1)},
-                                          {0.6, paint::hexa(0xb08040, 1)},
+                                          {0.3, paint::hexa(0x8ad0b0, 1)},
+                                          {0.55, paint::hexa(0xc09048, 1)},
                                           {1, paint::hexa(0x3a2a18, 1)}}));
     cairo_fill(cr);
-    cairo_rectangle(cr, bx - 9.5, by + 7, 19, 2);
-    paint::set(cr, paint::hex(0xd0a050));
+    for (int i = 0; i < 2; ++i) {
+        cairo_move_to(cr, bx - 11.5 + i, by + 1 + i * 5);
+        cairo_line_to(cr, bx + 11.5 - i, by + 1 + i * 5);
+    }
+    paint::set(cr, paint::hex(0x2a4a40), 0.8);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, bx - 13.5, by + 10, 27, 2.4);
+    paint::set(cr, paint::hex(0xd8a850));
     cairo_fill(cr);
-    cairo_arc(cr, bx, by + 10, 1.8, 0, 2 * kPi);
+    cairo_rectangle(cr, bx - 2, by - 14, 4, 3.5);
+    cairo_fill(cr);
+    cairo_arc(cr, bx, by + 13.5, 2.2, 0, 2 * kPi);
     cairo_fill(cr);
     // Small bells in her hair, and a hair ornament of water drops.
     for (int s = -1; s <= 1; s += 2) {
@@ -311,7 +321,7 @@ void shizune(const std::string& path) {
         paint::set(cr, paint::hex(0xc09048));
         cairo_fill(cr);
     }
-    paint::halo(cr, bx, by, 16, paint::hex(0x60ffd0), 0.25);
+    paint::halo(cr, bx, by, 20, paint::hex(0x60ffd0), 0.22);
     finish(c, path, paint::hex(0x081418));
 }
 
