@@ -308,19 +308,21 @@ void flames(const std::string& path, Rgb inner, Rgb outer, uint32_t seed) {
     for (int f = 0; f < 8; ++f)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                const double u = (x + 0.5 - 16) / 16, v = (y + 0.5 - 16) / 16;
+                const double u = (x + 0.5 - 16) / 16, v0 = (y + 0.5 - 16) / 16;
+                // A teardrop: the upper half is stretched into a tongue of fire.
+                const double v = v0 < 0.1 ? (v0 - 0.1) * 0.62 + 0.1 : v0 * 1.15;
                 const double r = std::sqrt(u * u + v * v);
-                const double ang = std::atan2(v, u);
-                // Tongues rotate and churn from frame to frame.
+                // Turbulence rising through the flame; it churns from frame to frame.
                 const double t = f / 8.0 * 2 * kPi;
-                const double n = paint::fbm(seed, std::cos(ang) * 1.5 + std::cos(t) * 0.9,
-                                            std::sin(ang) * 1.5 + std::sin(t) * 0.9, 3);
-                const double edge = 0.35 + 0.9 * n * n;
+                const double n = paint::fbm(seed, u * 2.2 + std::cos(t) * 0.8,
+                                            v0 * 2.2 + f * 0.45 + std::sin(t) * 0.8, 3);
+                const double edge = 0.36 + 0.5 * n;
                 const double d = r / edge;
-                double a = std::exp(-d * d * 1.6);
-                const double core = std::exp(-r * r * 9);
+                double a = std::exp(-d * d * 2.2);
+                const double core = std::exp(-(u * u + (v0 - 0.2) * (v0 - 0.2)) * 12);
                 a = std::min(1.0, a + core);
-                if (r > 0.98) a *= std::max(0.0, (1.0 - r) * 50);
+                const double rr = std::sqrt(u * u + v0 * v0);
+                if (rr > 0.8) a *= std::max(0.0, (1.0 - rr) * 5);
                 const Rgb c = paint::mix(paint::mix(outer, inner, std::exp(-d * d * 3)),
                                          Rgb{1, 1, 1}, std::min(1.0, core * 1.3));
                 auto q = [&](double vv) {
