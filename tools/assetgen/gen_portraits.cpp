@@ -1,50 +1,28 @@
 // Dialogue portraits (face/), boss name plates and the character-select art (other/psel*).
 //
-// Cast, portrait rows and palettes (the dialogue scripts and the sprites follow this table):
-//
-//   story.character  files      boss kind  who (name plate)                          palette
-//   0                face00a-d  -          Tavel, lantern shrine maiden (player 0)    auburn hair,
-//   amber eyes,
-//                                                                                     white/red
-//                                                                                     miko, amber
-//                                                                                     lantern
-//   1                face01a-f  -          Oleska, sea witch (player 1)               teal hair,
-//   wide indigo hat,
-//                                                                                     indigo dress,
-//                                                                                     sea-glass
-//                                                                                     eyes
-//   2                face02a-f  -          Kyuna, moon girl (player 2)                silver-white
-//   hair, violet
-//                                                                                     eyes,
-//                                                                                     white/violet,
-//                                                                                     ribbons
-//   10               face10*    0          Hozuki, Lantern-Keeper Kitsune (name10)    cream-gold
-//   hair, fox ears,
-//                                          stage 1 mid-boss and boss                 plum kimono,
-//                                          orange lanterns
-//   11               face11*    1          Senba, Paper-Crane Shikigami (name11)     paper white,
-//   crane red,
-//                                          stage 2 mid-boss                          black ink
-//                                          accents
-//   12               face12*    2          Shizune, Priestess of the Drowned Bell    sea-black
-//   hair, verdigris
-//                                          (name12) stage 2 boss, stage 3 mid-boss   bronze bells,
-//                                          pale robes
-//   14               face14*    4          Aurelle, Lighthouse Spirit of the         white-gold
-//   hair, navy coat,
-//                                          Tidegate (name14) stage 3 boss            brass, lens
-//                                          halo, gold eyes
-//   15               face15*    5          Mizuchi, Oracle of the Deep Tide          indigo hair
-//   with glowing
-//                                          (name15) Extra boss                       cyan tips,
-//                                          coral horns
-//   16               face20*    6          Hozuki unbound (no plate; the game shows  as Hozuki,
-//   blue foxfire,
-//                                          kind 0's label) Extra mid-boss            glowing eyes
+// Cast, portrait rows and palettes (the dialogue scripts and the sprites follow this list).
+// story.character -> files, boss kind, who, palette:
+//   0  face00a-d  Tavel, lantern shrine maiden (player 0): auburn hair, amber eyes, white and
+//                 red miko dress, big red bow, amber paper lanterns.
+//   1  face01a-f  Oleska, sea witch (player 1): teal hair, wide indigo hat with a starfish,
+//                 indigo dress with a teal sailor collar, sea-glass eyes.
+//   2  face02a-f  Kyuna, moon girl (player 2): silver-white hime cut, violet eyes, white and
+//                 violet dress, long violet ribbons, crescent moons.
+//   10 face10*    boss kind 0, stage 1 mid-boss and boss: Hozuki, Lantern-Keeper Kitsune
+//                 (name10). Cream-gold hair, fox ears and tail, plum kimono, orange lanterns.
+//   11 face11*    boss kind 1, stage 2 mid-boss: Senba, Paper-Crane Shikigami (name11).
+//                 Ink-black bob, paper-white robe and folded wings, crane-red crest, red eyes.
+//   12 face12*    boss kind 2, stage 2 boss and stage 3 mid-boss: Shizune, Priestess of the
+//                 Drowned Bell (name12). Sea-black hair, bronze bells, pale robe, veil.
+//   14 face14*    boss kind 4, stage 3 boss: Aurelle, Lighthouse Spirit of the Tidegate
+//                 (name14). White-gold ponytail, lens halo, navy greatcoat, brass, gold eyes.
+//   15 face15*    boss kind 5, Extra boss: Mizuchi, Oracle of the Deep Tide (name15).
+//                 Indigo hair with glowing cyan tips, coral horns, fins, dark robe, pearls.
+//   16 face20*    boss kind 6, Extra mid-boss: Hozuki unbound (no plate of her own; the game
+//                 shows kind 0's label). Blue foxfire, glowing blue eyes, three tails.
 //
 // Face letters mean the same expression for everyone (face index = letter - 'a'):
-//   a normal   b smile   c surprised   d angry   e troubled (sweat)   f smug / sly   g fierce
-//   (battle)
+//   a normal  b smile  c surprised  d angry  e troubled (sweat)  f smug/sly  g fierce (battle)
 //
 // Every portrait faces the middle of the play field as the game shows it. In the files Tavel,
 // Kyuna and rows 10, 11, 16 face right, Oleska and rows 12, 14, 15 face left (the game mirrors

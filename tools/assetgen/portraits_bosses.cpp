@@ -238,36 +238,43 @@ void draw_senba(cairo_t* cr, int face) {
     f.width = 0.95;
     f.jaw = 0.95;
     const Expr e = expr_of(face);
-    const HairInk h{hex(0xf6f3ec), hex(0xbcb8cc), hex(0xffffff), hex(0x3a3444)};
+    const HairInk h{hex(0x2c2834), hex(0x110f18), hex(0x9a98b8), hex(0x06050a)};
     const Rgb paper = hex(0xfbf9f2), paper_shade = hex(0xcdc8d8), red = hex(0xd42a3a),
               black = hex(0x1c1a24), ink = hex(0x2a2430);
 
-    // Folded-paper wings behind the shoulders, black-tipped like a crane's.
-    for (double s = -1; s <= 1; s += 2) {
-        const double cx = 104 + s * 56;
-        const Pt root{cx, 210};
-        const Pt a{104 + s * 98, 96}, b{104 + s * 88, 150}, c{104 + s * 94, 200};
-        move(cr, root);
-        line(cr, a);
-        line(cr, b);
-        line(cr, c);
-        line(cr, {104 + s * 72, 250});
-        cairo_close_path(cr);
-        cloth(cr, 96, 250, paper, paper_shade, ink);
-        move(cr, a);
-        line(cr, b);
-        line(cr, {104 + s * 76, 150});
-        cairo_close_path(cr);
-        fill_ink(cr, black, ink, 0.8);
-        move(cr, b);
-        line(cr, c);
-        line(cr, {104 + s * 80, 196});
-        cairo_close_path(cr);
-        fill_ink(cr, black, ink, 0.8);
-        fold(cr, root, b, 0, paper_shade, 1.4, 0.8);
+    // Folded-paper wings behind the shoulders: kite-shaped feathers fanning up and out, the
+    // outer ones black-tipped like a crane's. The far wing stays clear of the picture's edge.
+    for (double side = -1; side <= 1; side += 2) {
+        const Pt root{104 + side * 58, 204};
+        for (int k = 3; k >= 0; --k) {
+            const double deg = -90 + side * (10 + (side < 0 ? 18 : 10) * k);
+            const double a = deg * kPi / 180, len = 92 - 12 * k, wid = 9 - k * 0.8;
+            const double dx = std::cos(a), dy = std::sin(a), nx = -dy, ny = dx;
+            const Pt tip{root.x + dx * len, root.y + dy * len};
+            const Pt l{root.x + dx * len * 0.4 + nx * wid, root.y + dy * len * 0.4 + ny * wid};
+            const Pt r{root.x + dx * len * 0.4 - nx * wid, root.y + dy * len * 0.4 - ny * wid};
+            move(cr, root);
+            line(cr, l);
+            line(cr, tip);
+            line(cr, r);
+            cairo_close_path(cr);
+            cloth(cr, tip.y, root.y, paper, paper_shade, ink, 1.0);
+            if (k >= 1) {
+                const double t0 = 0.72;
+                move(cr, {root.x + dx * len * t0 + nx * wid * 0.5,
+                          root.y + dy * len * t0 + ny * wid * 0.5});
+                line(cr, tip);
+                line(cr, {root.x + dx * len * t0 - nx * wid * 0.5,
+                          root.y + dy * len * t0 - ny * wid * 0.5});
+                cairo_close_path(cr);
+                fill_ink(cr, black, ink, 0.6);
+            }
+            fold(cr, root, {root.x + dx * len * 0.7, root.y + dy * len * 0.7}, 0, paper_shade, 1.2,
+                 0.8);
+        }
     }
 
-    // A short bob of paper-white hair, cut in straight folds.
+    // A short bob of ink-black hair, cut in straight folds like a crane's neck.
     std::vector<Lock> back = {{{46, 120}, {40, 140}, {42, 152}, {44, 166}, 22, 4},
                               {{158, 120}, {164, 140}, {164, 152}, {160, 164}, 22, 4}};
     draw_locks(cr, back, h);
@@ -319,7 +326,7 @@ void draw_senba(cairo_t* cr, int face) {
         {{142, 32}, {150, 52}, {152, 72}, {152, 92}, 16, 1},
     };
     lock_shadow(cr, f, bangs, 2, 5);
-    hair_cap(cr, h, bangs, hex(0xffffff), 0.0);
+    hair_cap(cr, h, bangs, h.light, 0.6);
     side_locks(cr,
                {{{50, 70}, {42, 100}, {42, 124}, {40, 146}, 16, 3},
                 {{154, 70}, {162, 100}, {162, 122}, {162, 140}, 14, 3}},
