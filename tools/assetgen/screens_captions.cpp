@@ -186,14 +186,14 @@ void spell03(const std::string& dir) {
 }
 
 void bonus(const std::string& dir) {
-    // 240x35 at (104,110); the amount's digits (16x20) sit over the lower 20 rows.
+    // 240x35 stretched to (104,110); the play screen puts the amount's digits just below it.
     Canvas c(240, 35);
     cairo_t* cr = c.cr();
     small_text_mode(cr, false);
-    wash(cr, 0, 14, 240, 21, hex(0x050818), 0.55);
-    rule(cr, 10, 34, 220, hex(0xf3d27a), 1);
-    text(cr, {kDisplay, 17}, look_gold(2.6, 3, 0.7), "Get Spell Card Bonus!", 120, 14,
-         Align::centre);
+    wash(cr, 0, 3, 240, 29, hex(0x050818), 0.5);
+    rule(cr, 10, 32, 220, hex(0xf3d27a), 1);
+    Font f = fit(cr, {kDisplay, 25}, "Get Spell Card Bonus!", 226);
+    text(cr, f, look_gold(3.0, 4, 0.75), "Get Spell Card Bonus!", 120, 25, Align::centre);
     c.save(img(dir, "other/bonus.png"));
 }
 
