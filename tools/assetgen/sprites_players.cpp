@@ -275,12 +275,12 @@ void draw_oleska(cairo_t* cr, const Pose& p) {
 
 // ---- Kyuna ----
 void draw_kyuna(cairo_t* cr, const Pose& p) {
-    const Rgb hair = paint::hex(0xe4dcf8), violet = paint::hex(0x9a5cf0),
+    const Rgb hair = paint::hex(0xc4bce8), violet = paint::hex(0x9a5cf0),
               white = paint::hex(0xf6f2ff);
     const Rgb ribbon = paint::hex(0xb070ff);
     // Long ribbons streaming down and back, rippling.
     for (int s = -1; s <= 1; s += 2) {
-        const double x0 = 16 + s * 3 + p.lean * 0.7, y0 = 10 + p.bob;
+        const double x0 = 16 + s * 6 + p.lean * 0.7, y0 = 11 + p.bob;
         const double trail = -p.lean * 5;
         cairo_move_to(cr, x0, y0);
         const int segs = 6;
@@ -288,7 +288,7 @@ void draw_kyuna(cairo_t* cr, const Pose& p) {
             const double t = double(i) / segs;
             const double wave =
                 std::sin((t * 2.2 + p.phase + (s > 0 ? 0.5 : 0)) * 2 * kPi) * 1.6 * t;
-            cairo_line_to(cr, x0 + s * (3 + 4 * t) + trail * t + wave, y0 + t * 33);
+            cairo_line_to(cr, x0 + s * (1 + 3 * t) + trail * t + wave, y0 + t * 33);
         }
         paint::set(cr, ribbon);
         cairo_set_line_width(cr, 1.8);
@@ -308,15 +308,15 @@ void draw_kyuna(cairo_t* cr, const Pose& p) {
     head_back(cr, p, 6.3, hair);
     // Violet bows where the ribbons start.
     for (int s = -1; s <= 1; s += 2) {
-        paint::ellipse_path(cr, 16 + s * 3.4 + p.lean * 0.7, 10 + p.bob, 2, 1.4);
+        paint::ellipse_path(cr, 16 + s * 6.2 + p.lean * 0.7, 11 + p.bob, 1.6, 1.9);
         paint::set(cr, violet);
         cairo_fill(cr);
     }
     // Crescent floating over the head, glowing.
-    const double mx = 16 + p.lean * 1.2, my = 2.8 + p.bob + std::sin(p.phase * 2 * kPi) * 0.5;
-    paint::halo(cr, mx, my, 5.5, paint::hex(0xe8d8ff), 0.55);
-    cairo_arc(cr, mx, my, 2.8, 0, 2 * kPi);
-    cairo_arc_negative(cr, mx + 1.3, my - 0.9, 2.4, 2 * kPi, 0);
+    const double mx = 16 + p.lean * 1.2, my = 3.6 + p.bob + std::sin(p.phase * 2 * kPi) * 0.4;
+    paint::halo(cr, mx, my, 5, paint::hex(0xe8d8ff), 0.55);
+    cairo_arc(cr, mx, my, 2.6, 0, 2 * kPi);
+    cairo_arc_negative(cr, mx + 1.2, my - 0.8, 2.2, 2 * kPi, 0);
     paint::set(cr, paint::hex(0xfff8d8));
     cairo_fill(cr);
 }
