@@ -135,17 +135,18 @@ void draw_aurelle(cairo_t* cr, int face) {
                {{{56, 40}, {-4, 60}, {10, 170}, {-2, 250}, 34, 0},
                 {{56, 50}, {20, 90}, {30, 180}, {22, 240}, 24, 0}},
                h);
-    smooth_closed(cr, {{100, 16},
-                       {152, 28},
-                       {166, 80},
-                       {166, 150},
-                       {150, 170},
-                       {104, 160},
-                       {56, 170},
-                       {38, 150},
-                       {38, 80},
-                       {48, 30}});
-    cloth(cr, 16, 170, h.base, h.shade, h.line);
+    hair_mass(cr,
+              {{100, 16},
+               {152, 28},
+               {166, 80},
+               {166, 150},
+               {150, 170},
+               {104, 160},
+               {56, 170},
+               {38, 150},
+               {38, 80},
+               {48, 30}},
+              h, 16, 170);
 
     // Keeper's navy greatcoat: high open collar, brass buttons and gold cord.
     torso(cr, navy, navy_shade, ink);
@@ -248,19 +249,20 @@ void draw_mizuchi(cairo_t* cr, int face) {
         paint::halo(cr, k.d.x, k.d.y - 24, 22, cyan, 0.5);
         cairo_restore(cr);
     }
-    smooth_closed(cr, {{100, 18},
-                       {156, 30},
-                       {176, 90},
-                       {184, 170},
-                       {192, 236},
-                       {150, 246},
-                       {104, 230},
-                       {58, 246},
-                       {16, 238},
-                       {24, 170},
-                       {32, 90},
-                       {46, 30}});
-    cloth(cr, 18, 246, h.base, h.shade, h.line);
+    hair_mass(cr,
+              {{100, 18},
+               {156, 30},
+               {176, 90},
+               {184, 170},
+               {192, 236},
+               {150, 246},
+               {104, 230},
+               {58, 246},
+               {16, 238},
+               {24, 170},
+               {32, 90},
+               {46, 30}},
+              h, 18, 246);
 
     // Dark robe, wave-scale collar, pearls and the tide jewel.
     torso(cr, robe, robe_shade, ink);

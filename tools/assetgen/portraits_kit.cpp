@@ -707,6 +707,33 @@ void hair_cap(cairo_t* cr, const HairInk& h, const std::vector<Lock>& bangs, Rgb
     }
 }
 
+void hair_mass(cairo_t* cr, const std::vector<Pt>& outline, const HairInk& h, double y0,
+               double y1) {
+    smooth_closed(cr, outline);
+    cloth(cr, y0, y1, h.base, h.shade, h.line);
+    cairo_save(cr);
+    smooth_closed(cr, outline);
+    cairo_clip(cr);
+    // Darker where the head shadows the hair behind it.
+    paint::halo(cr, 104, 120, 70, darken(h.shade, 0.4), 0.45);
+    // Strands combed down the mass.
+    double xmin = 1e9, xmax = -1e9;
+    for (const Pt& p : outline) {
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+    }
+    for (int k = 0; k < 16; ++k) {
+        const double x = xmin + (xmax - xmin) * (k + 0.5) / 16 + 6 * (paint::rand01(501, k) - 0.5);
+        const double top = y0 + (y1 - y0) * (0.15 + 0.3 * paint::rand01(502, k));
+        const double len = (y1 - y0) * (0.35 + 0.4 * paint::rand01(503, k));
+        const double bend = (x < 104 ? -1 : 1) * 8 * paint::rand01(504, k);
+        brush(cr, {x, top}, {x + bend * 0.3, top + len * 0.33}, {x + bend, top + len * 0.66},
+              {x + bend * 1.2, top + len}, 1.4, k % 3 == 0 ? h.light : darken(h.shade, 0.2),
+              k % 3 == 0 ? 0.35 : 0.5);
+    }
+    cairo_restore(cr);
+}
+
 void side_locks(cairo_t* cr, const std::vector<Lock>& locks, const HairInk& h) {
     cairo_save(cr);
     torso_path(cr);

@@ -118,6 +118,8 @@ void paper_lantern(cairo_t* cr, double x, double y, double h, Rgb paper, Rgb ink
 // The crown of the head down to the hairline, the bangs over it and a glossy band.
 void hair_cap(cairo_t* cr, const HairInk& h, const std::vector<Lock>& bangs, Rgb shine,
               double shine_alpha);
+// The mass of hair behind the head: filled, shadowed near the head and combed into strands.
+void hair_mass(cairo_t* cr, const std::vector<Pt>& outline, const HairInk& h, double y0, double y1);
 // Locks falling over the shoulders, with the shadow they cast on the torso.
 void side_locks(cairo_t* cr, const std::vector<Lock>& locks, const HairInk& h);
 // Shoulders and chest shared by most figures (path only).
