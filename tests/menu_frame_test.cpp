@@ -15,6 +15,7 @@
 #include "field/player.h"
 #include "input/input.h"
 #include "menu/menu.h"
+#include "menu/menu_draw.h"
 #include "platform/kit.h"
 
 namespace fs = std::filesystem;
@@ -284,5 +285,35 @@ TEST_F(MenuTest, IdleTitleTriesTheDemoAfter901FramesEvenAfterCursorMoves) {
     }
     frame({BTN_SHOT});  // a decision resets the count
     EXPECT_EQ(game.idle, 0);
+}
+}  // namespace
+
+namespace {
+TEST(MenuLeavingForm, FadeAlphaAndBlink) {
+    struct fade_case_t {
+        int result, cnt, base, want;
+    };
+    const fade_case_t cases[] = {
+        {1, 1, 255, 255}, {1, 12, 255, 255}, {1, 13, 255, 234}, {1, 18, 255, 128},
+        {1, 24, 255, 0},  {1, 25, 255, 0},   {0, 1, 255, 234},  {0, 6, 255, 128},
+        {0, 12, 255, 0},  {0, 13, 255, 0},   {0, 6, 180, 90},   {1, 18, 180, 90},
+    };
+    for (const fade_case_t& c : cases) {
+        menu_result = c.result;
+        menu_anim_cnt = c.cnt;
+        EXPECT_EQ(menu_fade_alpha(c.base, 1), c.want) << c.result << " " << c.cnt;
+        EXPECT_EQ(menu_fade_alpha(c.base, 0), c.base);  // the current screen never fades
+    }
+    menu_result = 1;
+    const bool dark[6] = {true, true, false, false, true, true};
+    for (int cnt = 0; cnt < 6; cnt++) {
+        menu_anim_cnt = cnt;
+        EXPECT_EQ(menu_blink_dark(1), dark[cnt]) << cnt;
+        EXPECT_FALSE(menu_blink_dark(0));
+    }
+    menu_result = 0;  // a cancel never blinks
+    menu_anim_cnt = 0;
+    EXPECT_FALSE(menu_blink_dark(1));
+    menu_anim_cnt = 0;
 }
 }  // namespace

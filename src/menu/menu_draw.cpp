@@ -17,7 +17,9 @@ int menu_fade_alpha(int base, int leaving) {
     if (!leaving) return base;
     const int over = menu_anim_cnt - anim_step * menu_result;
     if (over <= 0) return base;
-    return base + ((anim_step * menu_result - menu_anim_cnt) * base) / anim_step;
+    // The last frame of the animation would come out slightly below zero.
+    const int alpha = base + ((anim_step * menu_result - menu_anim_cnt) * base) / anim_step;
+    return alpha < 0 ? 0 : alpha;
 }
 
 void menu_draw_begin(int leaving) {
