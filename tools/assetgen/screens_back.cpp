@@ -389,8 +389,26 @@ void base03(const std::string& dir) {
     for (int k = -1; k <= 1; k += 2) {
         const double x0 = k < 0 ? 24 : 200, w = 160;
         cairo_rectangle(cr, x0, 200, w, 248);
-        cairo_set_source_rgba(cr, 0.06, 0.02, 0.06, 0.96);
+        cairo_pattern_t* wood = paint::linear(
+            x0, 0, x0 + w, 0,
+            {{0, hexa(0x1a0812, 1)}, {0.5, hexa(0x2a0e1c, 1)}, {1, hexa(0x12040c, 1)}});
+        paint::set_pattern(cr, wood);
         cairo_fill(cr);
+        // Planks and grain.
+        for (int pl = 1; pl < 5; ++pl) {
+            cairo_rectangle(cr, x0 + pl * w / 5, 200, 1, 248);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+            cairo_fill(cr);
+        }
+        for (int g = 0; g < 26; ++g) {
+            const double gx = x0 + 3 + g * (w - 6) / 26.0;
+            cairo_move_to(cr, gx, 200);
+            for (int y = 200; y <= 448; y += 8)
+                cairo_line_to(cr, gx + 1.5 * std::sin(y * 0.05 + g * 1.7), y);
+            cairo_set_source_rgba(cr, 0.5, 0.25, 0.3, 0.08);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
         for (int b = 0; b < 4; ++b) {
             cairo_rectangle(cr, x0 + 6, 226 + b * 56, w - 12, 6);
             cairo_set_source_rgba(cr, 0.45, 0.2, 0.25, 0.8);
@@ -431,12 +449,11 @@ void tile01c(const std::string& dir) {
                 cairo_new_sub_path(cr);
                 cairo_arc(cr, cx, cy, r, kPi, 2 * kPi);
                 cairo_close_path(cr);
-                const double a = ring == 0 ? 0.55 : 0.35;
-                cairo_set_source_rgba(cr, ring % 2 ? 0.1 : 0.05, ring % 2 ? 0.2 : 0.12, 0.35,
-                                      ring == 0 ? 0.35 : 0.0);
+                // Light enough that the base picture shows through at alpha 192.
+                cairo_set_source_rgba(cr, 0.04, 0.08, 0.25, ring == 0 ? 0.22 : 0.0);
                 cairo_fill_preserve(cr);
-                cairo_set_source_rgba(cr, 0.6, 0.9, 1.0, a);
-                cairo_set_line_width(cr, 1.3);
+                cairo_set_source_rgba(cr, 0.6, 0.9, 1.0, ring == 0 ? 0.42 : 0.16);
+                cairo_set_line_width(cr, ring == 0 ? 1.3 : 1.0);
                 cairo_stroke(cr);
             }
         }
@@ -479,7 +496,7 @@ void tile03c(const std::string& dir) {
     Canvas c(kT, kT);
     cairo_t* cr = c.cr();
     paint::Rng rng(9001);
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < 60; ++i) {
         const double x = rng.uniform(0, kT), y = rng.uniform(0, kT);
         const double s = rng.uniform(3, 8), a = rng.uniform(0, 2 * kPi);
         const Rgb col = paint::mix(hex(0xff5a3a), hex(0xffc07a), rng.uniform());
