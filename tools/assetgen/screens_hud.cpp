@@ -317,6 +317,15 @@ void board00(const std::string& dir) {
     text(cr, {kDisplay, 36}, look_gold(3.0, 6, 0.6), "Tidegate", 528, 420, Align::centre);
     Look sub = look_moon(2.0, 3, 0.4);
     text(cr, {kSerif, 14.5, false, true}, sub, "~ Lantern Reverie ~", 528, 442, Align::centre);
+    // A framed plate behind the figures (board01 and the digits sit on it).
+    paint::rounded_rect_path(cr, 424.5, 39.5, 211, 170, 8);
+    cairo_pattern_t* plate = paint::linear(
+        0, 40, 0, 210, {{0, paint::hexa(0x050716, 0.55)}, {1, paint::hexa(0x050716, 0.35)}});
+    paint::set_pattern(cr, plate);
+    cairo_fill_preserve(cr);
+    paint::set(cr, kGold, 0.35);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
     // Plate behind the difficulty label (centred at (530,29), 67x16).
     paint::rounded_rect_path(cr, 488.5, 18.5, 83, 22, 5);
     cairo_set_source_rgba(cr, 0.02, 0.03, 0.1, 0.75);
