@@ -124,7 +124,7 @@ void draw_aurelle(cairo_t* cr, int face) {
     f.brow = hex(0xb89a58);
     f.jaw = 1.0;
     Expr e = expr_of(face);
-    const HairInk h{hex(0xfff0c8), hex(0xd4ae68), hex(0xffffff), hex(0x6a4a1c)};
+    const HairInk h{hex(0xfffaf0), hex(0xd6c3a0), hex(0xffffff), hex(0x5a4a34)};
     const Rgb navy = hex(0x1e2c5e), navy_shade = hex(0x0c1432), brass = hex(0xe8b848),
               ink = hex(0x0a0e20);
 
