@@ -294,7 +294,7 @@ TEST_F(kit_fixture, DivGraphCellsInReadingOrder) {
             DrawGraph(100 + 20 * i, 50, cells[i], FALSE);
         }
         // a grid larger than the sheet, or more cells than the grid, fails whole
-        int bad[4];
+        int bad[8];
         EXPECT_EQ(LoadDivGraph("sheet.png", 4, 4, 1, 8, 6, bad), -1);
         EXPECT_EQ(LoadDivGraph("sheet.png", 7, 3, 2, 8, 6, bad), -1);
         // a derived cell shares the sheet and outlives it
@@ -494,6 +494,45 @@ TEST_F(kit_fixture, RotaGraphTurnsAndScales) {
     expect_near(b.at(200, 107), {0, 0, 255, 255}, 0, "rotated bottom");
     expect_near(b.at(293, 100), {0, 0, 255, 255}, 0, "turned left");
     expect_near(b.at(307, 100), {255, 0, 0, 255}, 0, "turned right");
+}
+
+TEST_F(kit_fixture, PlainStretchedTurnedAndPartialDraws) {
+    start(KIT_BACKEND_OFFSCREEN);
+    std::vector<rgba> px(4 * 2);
+    for (int x = 0; x < 4; x++)
+        for (int y = 0; y < 2; y++)
+            px[y * 4 + x] = x < 2 ? rgba{255, 0, 0} : rgba{0, 0, 255};  // red | blue
+    write_png("rb.png", 4, 2, px);
+    int h = LoadGraph("rb.png");
+    DrawTurnGraph(10, 10, h, FALSE);
+    DrawExtendGraph(10, 20, 50, 40, h, FALSE);
+    DrawRectGraph(60, 10, 2, 0, 2, 2, h, FALSE);  // the blue half only
+    DrawRectGraph(70, 10, 3, 0, 5, 2, h, FALSE);  // runs past the image: clipped to one column
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawExtendGraph(100, 10, 180, 14, h, FALSE);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    DrawExtendGraph(100, 20, 180, 24, h, FALSE);
+    bmp b = screen();
+    expect_near(b.at(10, 10), {0, 0, 255}, 0, "turned: blue first");
+    expect_near(b.at(13, 11), {255, 0, 0}, 0, "turned: red last");
+    expect_near(b.at(29, 39), {255, 0, 0}, 0, "stretched left half");
+    expect_near(b.at(30, 20), {0, 0, 255}, 0, "stretched right half");
+    expect_near(b.at(50, 30), {0, 0, 0}, 0, "stretched extent");
+    expect_near(b.at(60, 10), {0, 0, 255}, 0, "rect source");
+    expect_near(b.at(62, 10), {0, 0, 0}, 0, "rect size");
+    expect_near(b.at(70, 11), {0, 0, 255}, 0, "clipped rect");
+    expect_near(b.at(71, 11), {0, 0, 0}, 0, "clipped rect size");
+    // bilinear blends across the colour edge; nearest never does
+    auto mixed = [&](int y) {
+        int n = 0;
+        for (int x = 100; x < 180; x++) {
+            rgba p = b.at(x, y);
+            n += p.r > 40 && p.b > 40 ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_GT(mixed(12), 4);
+    EXPECT_EQ(mixed(22), 0);
 }
 
 TEST_F(kit_fixture, ScreenCaptureAndSave) {

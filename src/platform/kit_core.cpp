@@ -91,6 +91,8 @@ bool create_window_backend() {
         return false;
     }
     SDL_SetRenderTarget(core.renderer, core.target);
+    SDL_StopTextInput();  // keys only: no input-method window over the game
+    if (!core.windowed) SDL_ShowCursor(SDL_DISABLE);
     return true;
 }
 
@@ -304,8 +306,10 @@ int SetDrawScreen(int screen) {
 
 int ChangeWindowMode(int windowed) {
     core.windowed = windowed != 0;
-    if (core.window != nullptr)
+    if (core.window != nullptr) {
         SDL_SetWindowFullscreen(core.window, core.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(core.windowed ? SDL_ENABLE : SDL_DISABLE);
+    }
     return 0;
 }
 

@@ -49,6 +49,7 @@ cache_entry_t cache[cache_size];
 unsigned cache_clock = 0;
 int generation_counter = 0;
 bool ttf_ready = false;
+bool fc_ready = false;
 TTF_Font* debug_font = nullptr;
 SDL_Texture* debug_tex = nullptr;
 char debug_shown[4096];
@@ -72,7 +73,8 @@ bool resolve_face(const char* face, char* path_out, int path_cap, char* family_o
     const char* want = name[0] != '\0' ? name : "sans-serif";
     for (const alias_t& a : aliases)
         if (strcmp(name, a.name) == 0) want = a.family;
-    if (!FcInit()) return false;
+    if (!fc_ready) fc_ready = FcInit();
+    if (!fc_ready) return false;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(want));
     FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
@@ -311,6 +313,8 @@ void font_end() {
     debug_font = nullptr;
     if (ttf_ready) TTF_Quit();
     ttf_ready = false;
+    if (fc_ready) FcFini();  // the kit is the only fontconfig user; leave nothing behind
+    fc_ready = false;
 }
 
 // The printfDx text, drawn straight onto the window during the flip (never into the back buffer).
