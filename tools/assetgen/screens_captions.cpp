@@ -227,9 +227,10 @@ void mini_name(const std::string& dir) {
     // By boss kind: 0 the first stage's pair, 1 the second stage's mid-boss, 2 the second
     // stage's boss (also the third stage's mid-boss), 3 never shown, 4 the third stage's
     // boss, 5 the Extra stage's boss.
-    const char* names[6] = {"Wick, the Lamplighter",   "Sesel of the Shoals",
-                            "Ondine, Warden of Gates", "The Nameless Undertow",
-                            "Lady Hakuro of the Tide", "Umiyo, Lantern of the Deep"};
+    // The same bosses as the dialogue's name plates.
+    const char* names[6] = {"Hozuki, Lantern-Keeper",      "Senba, Paper-Crane",
+                            "Shizune of the Drowned Bell", "The Nameless Undertow",
+                            "Aurelle of the Tidegate",     "Mizuchi of the Deep Tide"};
     Canvas c(128, 60);
     cairo_t* cr = c.cr();
     small_text_mode(cr, true);
