@@ -63,6 +63,16 @@ TEST_F(RulesTest, Caps) {
     }
 }
 
+TEST_F(RulesTest, ScoreNearTheCapSaturatesInsteadOfWrapping) {
+    play.score = 4199999000u;
+    play.extend_n = EXTEND_N;
+    play.score_ring[0] = 200000000;  // would pass 2^32
+    score_update();
+    play_limits();
+    EXPECT_EQ(play.score, SCORE_CAP);
+    EXPECT_EQ(play.hiscore, SCORE_CAP);
+}
+
 TEST_F(RulesTest, TwoThresholdsInOneFrameGiveOneExtendPerFrame) {
     play.score = 39999990;
     play.score_ring[0] = 20;

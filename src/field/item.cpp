@@ -251,7 +251,7 @@ void star_collect() {
         const double dx = s.x - pl.x, dy = s.y - pl.y;
         if (dx * dx + dy * dy >= collect_r2) continue;
         s.flag = 0;
-        play.score += 10;
+        if (play.score < SCORE_CAP) play.score += 10;
         add_point(10);
     }
 }

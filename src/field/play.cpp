@@ -187,7 +187,9 @@ void score_update() {
         play.score_ring[slot] += play.score_add % 320;
         play.score_add = 0;
     }
-    play.score += static_cast<uint32_t>(play.score_ring[slot]);
+    // Saturate rather than wrap: a wrapped score would slip under the cap and be lost.
+    const uint64_t sum = static_cast<uint64_t>(play.score) + static_cast<uint32_t>(play.score_ring[slot]);
+    play.score = sum > SCORE_CAP ? SCORE_CAP : static_cast<uint32_t>(sum);
     play.score_ring[slot] = 0;
     if (play.extend_n >= 0 && play.extend_n < EXTEND_N && play.score > extend_score[play.extend_n]) {
         play.life += 1;
