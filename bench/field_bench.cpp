@@ -72,8 +72,8 @@ void fill_field() {
         effect[e].aux[3] = 100;
     }
     for (int i = 0; i < LASER_MAX; i++) {
-        const int l = laser_spawn(0, i % 8, 0, (i * 11) % 384, -20, pi / 2 + (i % 9 - 4) * 0.05,
-                                  0, 300, 12, 0.5);
+        const int l = laser_spawn(0, i % 8, 0, (i * 11) % 384, -20, pi / 2 + (i % 9 - 4) * 0.05, 0,
+                                  300, 12, 0.5);
         laser[l].no_clip = 1;
     }
     std::memcpy(&saved.play, &play, sizeof play);

@@ -189,8 +189,8 @@ TEST_F(ObjectsTest, BombCostsByCharacterAndFocus) {
         int want_kind, left;
     };
     const row rows[] = {
-        {0, false, 2, true, 0, 0},  {0, false, 1, false, 0, 1}, {1, false, 2, true, 1, 0},
-        {1, true, 1, false, 0, 1},  {2, false, 1, true, 2, 0},  {2, true, 1, false, 0, 1},
+        {0, false, 2, true, 0, 0}, {0, false, 1, false, 0, 1}, {1, false, 2, true, 1, 0},
+        {1, true, 1, false, 0, 1}, {2, false, 1, true, 2, 0},  {2, true, 1, false, 0, 1},
         {2, true, 2, true, 3, 0},
     };
     for (const row& r : rows) {

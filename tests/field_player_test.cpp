@@ -45,8 +45,8 @@ TEST_F(PlayerTest, BombWithinTheRescueWindowSavesTheLife) {
         int kind, bomb_frame;
         bool saved;
     };
-    const row rows[] = {{0, 11, true}, {0, 12, false}, {1, 9, true},
-                        {1, 10, false}, {2, 9, true}, {2, 10, false}};
+    const row rows[] = {{0, 11, true},  {0, 12, false}, {1, 9, true},
+                        {1, 10, false}, {2, 9, true},   {2, 10, false}};
     for (const row& r : rows) {
         SetUp();
         place(r.kind, 192, 336);

@@ -11,9 +11,9 @@ namespace {
 // presses bomb now and then.
 void script(int f, int* b) {
     const int phase_f = f % 240;
-    const bool keys[9] = {phase_f < 30,          phase_f >= 200,       (f / 90) % 2 == 0,
-                          (f / 90) % 2 == 1,     f % 97 != 0,          f % 613 == 5,
-                          (f / 150) % 3 == 1,    false,                false};
+    const bool keys[9] = {phase_f < 30,       phase_f >= 200, (f / 90) % 2 == 0,
+                          (f / 90) % 2 == 1,  f % 97 != 0,    f % 613 == 5,
+                          (f / 150) % 3 == 1, false,          false};
     for (int k = 0; k < 9; k++) b[k] = keys[k] ? b[k] + 1 : 0;
 }
 

@@ -201,7 +201,8 @@ void hit_orbs() {
         if (!o.flag) continue;
         if (boss.flag && boss.state == 0) {
             if (!boss.invincible && !boss.bomb_guard) {
-                if (o.state == 0 && hit_circle(o.x, o.y, boss.x, boss.y, o.r + 10, BOSS_RADIUS, 0, 0)) {
+                if (o.state == 0 &&
+                    hit_circle(o.x, o.y, boss.x, boss.y, o.r + 10, BOSS_RADIUS, 0, 0)) {
                     boss.hp -= o.power / 8 / boss_divisor();
                     play.hit_flag = 1;
                 } else if (o.state > 0 &&
@@ -325,20 +326,35 @@ void bomb_start() {
 
 void bomb_update() {
     switch (pl.bomb_kind) {
-        case 0: update_orbs(); break;
-        case 1: update_band(); break;
-        case 2: update_ring(); break;
-        default: update_screen(); break;
+        case 0:
+            update_orbs();
+            break;
+        case 1:
+            update_band();
+            break;
+        case 2:
+            update_ring();
+            break;
+        default:
+            update_screen();
+            break;
     }
 }
 
 void bomb_hit() {
     if (!pl.bomb_flag) return;
     switch (pl.bomb_kind) {
-        case 0: hit_orbs(); break;
-        case 1: hit_band(); break;
-        case 3: hit_screen(); break;
-        default: break;  // the ring only cancels
+        case 0:
+            hit_orbs();
+            break;
+        case 1:
+            hit_band();
+            break;
+        case 3:
+            hit_screen();
+            break;
+        default:
+            break;  // the ring only cancels
     }
 }
 
@@ -352,13 +368,16 @@ bool bomb_cancel_bullet(bullet_t& b, int boss_bullet) {
                 if (o.flag && hit_circle(b.x, b.y, o.x, o.y, br, o.r * 1.3, 0, 0)) cancel = true;
             break;
         case 1:
-            cancel = b.x > pl.x - band_half && b.x < pl.x + band_half && (!boss_bullet || b.cnt > 0);
+            cancel =
+                b.x > pl.x - band_half && b.x < pl.x + band_half && (!boss_bullet || b.cnt > 0);
             break;
         case 2: {
             const bomb_orb_t& o = bomb_orb[0];
             cancel = o.flag && hit_circle(b.x, b.y, o.x, o.y, br, o.r, 0, 0);
         } break;
-        default: cancel = !boss_bullet || b.cnt > 0; break;
+        default:
+            cancel = !boss_bullet || b.cnt > 0;
+            break;
     }
     if (!cancel) return false;
     b.erase_cnt = 1;
@@ -374,11 +393,16 @@ void bomb_cancel_laser(laser_t& l) {
             for (const bomb_orb_t& o : bomb_orb)
                 if (o.flag && l.flag) laser_erase(o.x, o.y, o.r * 1.3, stars, l);
             break;
-        case 1: laser_erase_band(pl.x - band_half, pl.x + band_half, l); break;
-        case 2:
-            if (bomb_orb[0].flag) laser_erase(bomb_orb[0].x, bomb_orb[0].y, bomb_orb[0].r, stars, l);
+        case 1:
+            laser_erase_band(pl.x - band_half, pl.x + band_half, l);
             break;
-        default: laser_erase(192, 224, 1000, stars, l); break;
+        case 2:
+            if (bomb_orb[0].flag)
+                laser_erase(bomb_orb[0].x, bomb_orb[0].y, bomb_orb[0].r, stars, l);
+            break;
+        default:
+            laser_erase(192, 224, 1000, stars, l);
+            break;
     }
 }
 

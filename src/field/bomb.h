@@ -6,7 +6,7 @@ constexpr int BOMB_ORB_MAX = 8;
 struct bomb_orb_t {
     int flag;
     int power;
-    int state;  // bomb 0: 0 flying, 1.. explosion frames
+    int state;    // bomb 0: 0 flying, 1.. explosion frames
     double x, y;  // bomb 3: overlay alpha and scroll
     double r;     // bomb 3: scroll speed
 };

@@ -133,14 +133,21 @@ void update_one(int i) {
 int effect_image(const effect_t& e) {
     switch (e.kind) {
         case 0:
-        case 1: return img.effect00[e.color];
+        case 1:
+            return img.effect00[e.color];
         case 2:
-        case 3: return img.effect02;
-        case 4: return img.leaf;
-        case 10: return e.color < 3 ? img.effect10[e.color] : 0;
-        case 11: return img.effect10[4];
-        case 12: return img.effect12;
-        default: return 0;
+        case 3:
+            return img.effect02;
+        case 4:
+            return img.leaf;
+        case 10:
+            return e.color < 3 ? img.effect10[e.color] : 0;
+        case 11:
+            return img.effect10[4];
+        case 12:
+            return img.effect12;
+        default:
+            return 0;
     }
 }
 

@@ -7,7 +7,7 @@ constexpr int EFFECT_GRAZE_MAX = 150;  // graze sparks only use slots below this
 
 struct effect_t {
     int flag;
-    int kind;   // 0..4, 10..13
+    int kind;  // 0..4, 10..13
     int cnt;
     int color;
     int alpha;

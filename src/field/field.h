@@ -5,9 +5,9 @@
 
 #include "field/play.h"  // new_game(), stage_start()
 
-void play_update();          // one unpaused play frame (phases 40, 50, 60)
-void talk_update_frame();    // the same in the dialogue phases 55, 65
-void play_tail_draw();       // score roll-in and caps, background, play screen
+void play_update();                             // one unpaused play frame (phases 40, 50, 60)
+void talk_update_frame();                       // the same in the dialogue phases 55, 65
+void play_tail_draw();                          // score roll-in and caps, background, play screen
 void play_tail_advance(int advance_stage_cnt);  // play.frame and stage counter
 
 // Sets up a game as the menus would, then phase = 49. practice_from < 0: not a practice game;

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int wave_from = 30, wave_to = 119;    // bullets and lasers cleared after a lost life
-constexpr int wave_hurt_to = 44;                // enemies and boss hurt by it
+constexpr int wave_from = 30, wave_to = 119;  // bullets and lasers cleared after a lost life
+constexpr int wave_hurt_to = 44;              // enemies and boss hurt by it
 constexpr int wave_damage = 200;
 constexpr double wide_half_w = 150, wide_half_h = 30;
 constexpr double laser_piece_step = 51.5;

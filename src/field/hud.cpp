@@ -128,7 +128,9 @@ void mes_update() {
                     if (m.alpha <= 0) m.flag = 0;
                 }
                 break;
-            case 40: m.alpha = static_cast<int>(207 + 48 * std::cos(c * 2 * pi / 150)); break;
+            case 40:
+                m.alpha = static_cast<int>(207 + 48 * std::cos(c * 2 * pi / 150));
+                break;
             case 49:
                 if (c < 60) {
                     const double a = std::atan2(480 - m.y, 640 - m.x);
@@ -139,7 +141,8 @@ void mes_update() {
                 m.scale -= 0.0125;
                 if (m.scale < 0 || c + 1 >= 60) m.flag = 0;
                 break;
-            default: break;
+            default:
+                break;
         }
         m.cnt += 1;
     }
@@ -157,7 +160,8 @@ void graph_board() {
         DrawRotaGraph(530, 29, 1.0, 0, img.dif[play.difficult], TRUE);
     draw_number_right(play.hiscore, 608, 45);
     draw_number_right(play.score, 608, 68);
-    for (int i = 0; i < play.life - 1 && i < 16; i++) DrawGraph(513 + 13 * i, 102, img.board_icon[2], TRUE);
+    for (int i = 0; i < play.life - 1 && i < 16; i++)
+        DrawGraph(513 + 13 * i, 102, img.board_icon[2], TRUE);
     int i = 0;
     for (; i < play.bomb / 2 && i < 16; i++) DrawGraph(513 + 13 * i, 125, img.board_icon[2], TRUE);
     if (play.bomb % 2 == 1) DrawGraph(513 + 13 * i, 125, img.board_icon[1], TRUE);

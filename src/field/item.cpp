@@ -91,7 +91,9 @@ void collect(item_t& it) {
             play.point += v;
             pop_add(3, v, it.x, it.y);
         } break;
-        case 3: play.bomb += 1; break;
+        case 3:
+            play.bomb += 1;
+            break;
         case 4:
             play.score_add += play.point;
             pop_add(1, play.point, it.x, it.y);
@@ -110,7 +112,8 @@ void collect(item_t& it) {
             se_flag[SE_EXTEND] = 1;
             extend_message();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -211,7 +214,9 @@ void item_update() {
                     it.y += std::sin(it.angle) * d;
                 }
                 break;
-            default: toward_player(it, 8); break;
+            default:
+                toward_player(it, 8);
+                break;
         }
         it.cnt += 1;
         if (it.y > item_bottom) it.flag = 0;
@@ -294,7 +299,8 @@ void graph_star() {
 }
 
 void graph_pop() {
-    static const int tint[4][3] = {{255, 255, 255}, {255, 255, 16}, {255, 128, 128}, {64, 222, 255}};
+    static const int tint[4][3] = {
+        {255, 255, 255}, {255, 255, 16}, {255, 128, 128}, {64, 222, 255}};
     for (const score_pop_t& p : score_pop) {
         if (p.flag <= 0) continue;
         const int c = p.color >= 0 && p.color < 4 ? p.color : 0;

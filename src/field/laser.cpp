@@ -38,7 +38,8 @@ void erase_step_once(laser_t& l, int with_star) {
     l.length -= erase_step;
     add_spark(l);
     if (with_star && l.tag < LASER_NO_STAR_TAG)
-        star_add(l.x + std::cos(l.angle) * (l.length + 8), l.y + std::sin(l.angle) * (l.length + 8));
+        star_add(l.x + std::cos(l.angle) * (l.length + 8),
+                 l.y + std::sin(l.angle) * (l.length + 8));
 }
 
 }  // namespace

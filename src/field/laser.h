@@ -29,8 +29,8 @@ extern laser_t laser[LASER_MAX];
 
 int laser_spawn(int kind, int color, int tag, double x, double y, double angle, double speed,
                 double length, double width, double hit_width);  // slot or -1
-void laser_corners(laser_t& l);                         // drawn rectangle
-void laser_core(const laser_t& l, double out[4][2]);    // hurting core
+void laser_corners(laser_t& l);                                  // drawn rectangle
+void laser_core(const laser_t& l, double out[4][2]);             // hurting core
 bool hit_laser(const laser_t& l, double x, double y, double r);
 bool laser_band(const laser_t& l, double x1, double x2);
 void laser_erase(double x, double y, double r, int star, laser_t& l);

@@ -88,7 +88,8 @@ void stage_transition() {
     }
     if (s == 3 && ((p == 50 && game.mode == 1) || full_replay)) {
         if (c > 60) {
-            if (!rep.extra_life) play.score_add += extra_clear_bonus(play.life, play.bomb, play.point);
+            if (!rep.extra_life)
+                play.score_add += extra_clear_bonus(play.life, play.bomb, play.point);
             end_of_game();
         }
         return;
@@ -107,11 +108,21 @@ uint32_t clear_bonus(int difficult, int life, int bomb, int point) {
     const int64_t l = life, b = bomb, v = point;
     int64_t r = 0;
     switch (difficult) {
-        case 0: r = ((25 * l - 25 + b) * 10000 + v) * 100; break;
-        case 1: r = ((20 * l - 20 + b) * 15000 + v) * 100; break;
-        case 2: r = (350000 * l - 350000 + 20000 * b + v) * 100; break;
-        case 3: r = (400000 * l - 400000 + 30000 * b + v) * 100; break;
-        default: r = 0; break;
+        case 0:
+            r = ((25 * l - 25 + b) * 10000 + v) * 100;
+            break;
+        case 1:
+            r = ((20 * l - 20 + b) * 15000 + v) * 100;
+            break;
+        case 2:
+            r = (350000 * l - 350000 + 20000 * b + v) * 100;
+            break;
+        case 3:
+            r = (400000 * l - 400000 + 30000 * b + v) * 100;
+            break;
+        default:
+            r = 0;
+            break;
     }
     return static_cast<uint32_t>(r);
 }
@@ -188,10 +199,12 @@ void score_update() {
         play.score_add = 0;
     }
     // Saturate rather than wrap: a wrapped score would slip under the cap and be lost.
-    const uint64_t sum = static_cast<uint64_t>(play.score) + static_cast<uint32_t>(play.score_ring[slot]);
+    const uint64_t sum =
+        static_cast<uint64_t>(play.score) + static_cast<uint32_t>(play.score_ring[slot]);
     play.score = sum > SCORE_CAP ? SCORE_CAP : static_cast<uint32_t>(sum);
     play.score_ring[slot] = 0;
-    if (play.extend_n >= 0 && play.extend_n < EXTEND_N && play.score > extend_score[play.extend_n]) {
+    if (play.extend_n >= 0 && play.extend_n < EXTEND_N &&
+        play.score > extend_score[play.extend_n]) {
         play.life += 1;
         play.extend_n += 1;
         se_flag[SE_EXTEND] = 1;

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-constexpr int SCORE_RING_N = 32;      // frames a score gain is rolled in over
+constexpr int SCORE_RING_N = 32;  // frames a score gain is rolled in over
 constexpr uint32_t SCORE_CAP = 4200000000u;
 constexpr int LIFE_CAP = 9;
-constexpr int BOMB_CAP = 16;          // half-bombs
+constexpr int BOMB_CAP = 16;  // half-bombs
 constexpr int POWER_CAP = 400;
 constexpr int GRAZE_CAP = 999999;
 constexpr int POINT_CAP = 9999990;
@@ -21,9 +21,9 @@ constexpr int FIELD_X = 32;
 constexpr int FIELD_Y = 16;
 
 struct play_t {
-    int frame;             // play frames since the game began
-    int stage_cnt;         // frames since the stage began (stops while a boss is present)
-    int rand_count;        // counted random draws (replays rebuild a stage start from it)
+    int frame;       // play frames since the game began
+    int stage_cnt;   // frames since the stage began (stops while a boss is present)
+    int rand_count;  // counted random draws (replays rebuild a stage start from it)
     int seed;
     int back_bright;       // 0..255 background brightness
     int back_bright_step;  // added per frame until back at 255
@@ -31,27 +31,27 @@ struct play_t {
     int bomb;              // half-bombs
     int power;             // 0..400
     int graze;
-    int point;             // value of a point item collected above the line
-    int point_sub;         // slows point growth in extra-life games
-    int stage;             // 0..2, 3 Extra
-    int difficult;         // 0..3, 4 Extra
+    int point;      // value of a point item collected above the line
+    int point_sub;  // slows point growth in extra-life games
+    int stage;      // 0..2, 3 Extra
+    int difficult;  // 0..3, 4 Extra
     int extend_n;
     int clear_flag;
     int clear_cnt;
-    int hit_flag;          // a shot or bomb damaged something this frame
-    int score_add;         // score waiting to be rolled in
+    int hit_flag;   // a shot or bomb damaged something this frame
+    int score_add;  // score waiting to be rolled in
     int score_ring[SCORE_RING_N];
     uint32_t hiscore;
     uint32_t score;
-    int button[9];         // hold counts the game logic sees (live or decoded from a replay)
+    int button[9];  // hold counts the game logic sees (live or decoded from a replay)
     // dialogue
-    int talk_flag;         // 0 idle, 1 a dialogue fired, 99 the stage's last dialogue fired
+    int talk_flag;  // 0 idle, 1 a dialogue fired, 99 the stage's last dialogue fired
     int talk_n;
     int talk_cnt;
     int talk_frame;
     char text[2][128];
     int ending_cnt;
-    int rank;              // place in the ranking table, -1 none
+    int rank;  // place in the ranking table, -1 none
 };
 
 extern play_t play;

@@ -38,55 +38,76 @@ bool held(int b) { return play.button[b] >= 1; }
 
 // Formation offsets of option i for n options, character k, focus f in 0..1.
 void option_place(int k, int n, int i, double X, double Y, double f, double& ox, double& oy) {
-    struct xy { double x, y; };
+    struct xy {
+        double x, y;
+    };
     xy p{X, Y};
     switch (k) {
         case 0:
             switch (n) {
-                case 1: p = {X, Y - 35 + 9 * f}; break;
-                case 2: p = i == 0 ? xy{X - 32 + 16 * f, Y - 22 * f} : xy{X + 32 - 16 * f, Y - 22 * f}; break;
+                case 1:
+                    p = {X, Y - 35 + 9 * f};
+                    break;
+                case 2:
+                    p = i == 0 ? xy{X - 32 + 16 * f, Y - 22 * f} : xy{X + 32 - 16 * f, Y - 22 * f};
+                    break;
                 case 3: {
-                    const xy t[3] = {{X - 32 + 16 * f, Y - 17 * f}, {X + 32 - 16 * f, Y - 17 * f},
+                    const xy t[3] = {{X - 32 + 16 * f, Y - 17 * f},
+                                     {X + 32 - 16 * f, Y - 17 * f},
                                      {X, Y + 35 - 64 * f}};
                     p = t[i];
                 } break;
                 case 4: {
-                    const xy t[4] = {{X - 32 + 16 * f, Y - 19 * f}, {X + 32 - 16 * f, Y - 19 * f},
-                                     {X - 16 + 8 * f, Y + 32 - 61 * f}, {X + 16 - 8 * f, Y + 32 - 61 * f}};
+                    const xy t[4] = {{X - 32 + 16 * f, Y - 19 * f},
+                                     {X + 32 - 16 * f, Y - 19 * f},
+                                     {X - 16 + 8 * f, Y + 32 - 61 * f},
+                                     {X + 16 - 8 * f, Y + 32 - 61 * f}};
                     p = t[i];
                 } break;
             }
             break;
         case 1:
             switch (n) {
-                case 1: p = {X, Y - 35 + 9 * f}; break;
-                case 2: p = i == 0 ? xy{X - 32 + 16 * f, Y - 22 * f} : xy{X + 32 - 16 * f, Y - 22 * f}; break;
+                case 1:
+                    p = {X, Y - 35 + 9 * f};
+                    break;
+                case 2:
+                    p = i == 0 ? xy{X - 32 + 16 * f, Y - 22 * f} : xy{X + 32 - 16 * f, Y - 22 * f};
+                    break;
                 case 3: {
-                    const xy t[3] = {{X - 32 + 16 * f, Y - 17 * f}, {X, Y - 35 + 6 * f},
+                    const xy t[3] = {{X - 32 + 16 * f, Y - 17 * f},
+                                     {X, Y - 35 + 6 * f},
                                      {X + 32 - 16 * f, Y - 17 * f}};
                     p = t[i];
                 } break;
                 case 4: {
-                    const xy t[4] = {{X - 32 + 16 * f, Y - 19 * f}, {X - 16 + 8 * f, Y - 32 + 3 * f},
-                                     {X + 16 - 8 * f, Y - 32 + 3 * f}, {X + 32 - 16 * f, Y - 19 * f}};
+                    const xy t[4] = {{X - 32 + 16 * f, Y - 19 * f},
+                                     {X - 16 + 8 * f, Y - 32 + 3 * f},
+                                     {X + 16 - 8 * f, Y - 32 + 3 * f},
+                                     {X + 32 - 16 * f, Y - 19 * f}};
                     p = t[i];
                 } break;
             }
             break;
         default:
             switch (n) {
-                case 1: p = {X, Y + 35 - 9 * f}; break;
+                case 1:
+                    p = {X, Y + 35 - 9 * f};
+                    break;
                 case 2:
-                    p = i == 0 ? xy{X - 16 - 16 * f, Y + 32 - 32 * f} : xy{X + 16 + 16 * f, Y + 32 - 32 * f};
+                    p = i == 0 ? xy{X - 16 - 16 * f, Y + 32 - 32 * f}
+                               : xy{X + 16 + 16 * f, Y + 32 - 32 * f};
                     break;
                 case 3: {
-                    const xy t[3] = {{X - 32, Y - 18 + 18 * f}, {X + 32, Y - 18 + 18 * f},
-                                     {X, Y + 35 - 9 * f}};
+                    const xy t[3] = {
+                        {X - 32, Y - 18 + 18 * f}, {X + 32, Y - 18 + 18 * f}, {X, Y + 35 - 9 * f}};
                     p = t[i];
                 } break;
                 case 4: {
-                    const xy t[4] = {{X - 32, Y - 18 + 10 * f}, {X + 32, Y - 18 + 10 * f},
-                                     {X - 16 - 16 * f, Y + 32 - 24 * f}, {X + 16 + 16 * f, Y + 32 - 24 * f}};
+                    const xy t[4] = {{X - 32, Y - 18 + 10 * f},
+                                     {X + 32, Y - 18 + 10 * f},
+                                     {X - 16 - 16 * f, Y + 32 - 24 * f},
+                                     {X + 16 + 16 * f, Y + 32 - 24 * f}};
                     p = t[i];
                 } break;
             }

@@ -32,8 +32,8 @@ extern pl_t pl;
 
 // Per-character constants.
 struct pl_chara_t {
-    double speed;        // unfocused
-    double hit_radius;   // added to a bullet's radius
+    double speed;       // unfocused
+    double hit_radius;  // added to a bullet's radius
     double graze_radius;
     double attract_radius;  // items drawn in while focused
     double collect_line;    // above this y every item flies in

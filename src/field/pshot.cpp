@@ -19,8 +19,8 @@
 pshot_t pshot[PSHOT_MAX];
 
 const pshot_info_t pshot_info[PSHOT_KIND_N] = {
-    {-1, 24, 9}, {65, 12, 0},  {40, 28, 6},  {-1, 24, 9}, {35, PSHOT_LASER_LEN, 5},
-    {10, 0, 48}, {-1, 24, 9},  {45, 8, 8},   {55, 32, 16},
+    {-1, 24, 9}, {65, 12, 0}, {40, 28, 6}, {-1, 24, 9},  {35, PSHOT_LASER_LEN, 5},
+    {10, 0, 48}, {-1, 24, 9}, {45, 8, 8},  {55, 32, 16},
 };
 
 namespace {
@@ -84,7 +84,8 @@ void option_lasers() {
             int m = (k + pl.shot_cnt * 5) % 768;
             if (m < 0) m += 768;
             const double dist = m - 128;
-            pshot_spawn(4, i, pl.opt_x[i] + std::cos(a) * dist, pl.opt_y[i] + std::sin(a) * dist, a);
+            pshot_spawn(4, i, pl.opt_x[i] + std::cos(a) * dist, pl.opt_y[i] + std::sin(a) * dist,
+                        a);
         }
     }
 }
@@ -192,7 +193,8 @@ int pshot_spawn(int kind, int by, double x, double y, double angle) {
         std::memset(&s, 0, sizeof s);
         s.flag = 1;
         s.kind = kind;
-        s.power = pshot_info[kind].power >= 0 ? pshot_info[kind].power : 150 - 10 * (play.power / 100);
+        s.power =
+            pshot_info[kind].power >= 0 ? pshot_info[kind].power : 150 - 10 * (play.power / 100);
         s.by = by;
         s.target = -1;
         s.x = x;
@@ -230,9 +232,19 @@ void graph_pshot() {
             }
         } else {
             switch (s.kind) {
-                case 0: case 3: case 8: SetDrawBlendMode(DX_BLENDMODE_ALPHA, 180); break;
-                case 1: case 2: case 6: SetDrawBlendMode(DX_BLENDMODE_ALPHA, 127); break;
-                case 7: SetDrawBlendMode(DX_BLENDMODE_ADD, 127); break;
+                case 0:
+                case 3:
+                case 8:
+                    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 180);
+                    break;
+                case 1:
+                case 2:
+                case 6:
+                    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 127);
+                    break;
+                case 7:
+                    SetDrawBlendMode(DX_BLENDMODE_ADD, 127);
+                    break;
                 case 5:
                     SetDrawBlendMode(DX_BLENDMODE_ADD, 96 - 8 * s.cnt);
                     SetDrawMode(DX_DRAWMODE_BILINEAR);

@@ -27,5 +27,5 @@ extern const pshot_info_t pshot_info[PSHOT_KIND_N];
 constexpr double PSHOT_LASER_LEN = 206;  // kind 4: length swept by the hit test
 
 int pshot_spawn(int kind, int by, double x, double y, double angle);  // slot or -1
-void pshot_update();  // firing, motion, then bombs
+void pshot_update();                                                  // firing, motion, then bombs
 void graph_pshot();
