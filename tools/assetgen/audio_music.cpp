@@ -241,7 +241,8 @@ const std::vector<float>& voice(const inst_t& in, int midi, double dur, float ve
                 if (++w == size) w = 0;
                 const double t = static_cast<double>(i) / rate;
                 const double env = t < dur ? 1.0 : std::max(0.0, 1.0 - (t - dur) / rel);
-                out[i] = static_cast<float>(y * env * std::min(1.0, t / 0.001));
+                // The string's output sits well below the other voices; bring it level.
+                out[i] = static_cast<float>(3.5 * y * env * std::min(1.0, t / 0.001));
             }
             break;
         }
@@ -671,7 +672,8 @@ std::string rep(const std::string& s, int n) {
     return out;
 }
 
-stereo_t render_song(const song_t& song, double* wrap_error, double* seconds, double* loop_s) {
+stereo_t render_song(const song_t& song, double* wrap_error, double* seconds, double* loop_s,
+                     double* master_gain) {
     const int intro_bars = bars_of(song.intro);
     const int body_bars = bars_of(song.body);
     // The intro exactly fills the time before the loop point.
@@ -797,6 +799,7 @@ stereo_t render_song(const song_t& song, double* wrap_error, double* seconds, do
             err, std::fabs(soft_clip(static_cast<float>(at_r(next) * gain)) - out.r[ls + k]));
     }
     if (wrap_error) *wrap_error = err;
+    if (master_gain) *master_gain = gain;
     if (seconds) *seconds = static_cast<double>(out.size()) / rate;
     if (loop_s) *loop_s = static_cast<double>(ls) / rate;
     return out;

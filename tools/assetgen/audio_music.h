@@ -73,7 +73,8 @@ std::vector<song_t> all_songs();
 // Renders a song: exactly loop point + body length samples, stereo, mastered to [-1, 1].
 // wrap_error receives the largest sample difference between the continuation after the end
 // and the loop point material (0 for a perfect wrap).
-stereo_t render_song(const song_t& song, double* wrap_error, double* seconds, double* loop_s);
+stereo_t render_song(const song_t& song, double* wrap_error, double* seconds, double* loop_s,
+                     double* master_gain = nullptr);
 
 // Repeats a pattern string n times.
 std::string rep(const std::string& s, int n);

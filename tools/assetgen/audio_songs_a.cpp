@@ -49,9 +49,9 @@ song_t title() {
     s.file = "title.mp3";
     s.loop_ms = 37000;
     s.lead = make_inst(INST_FLUTE, 0.42f, -0.05f, 0.35f, 0.12f, 0.5f, 0.25f, 0);
-    s.lead2 = make_inst(INST_BELL, 0.16f, 0.35f, 0.45f, 0.2f, 0.3f, 0.9f, 0);
+    s.lead2 = make_inst(INST_BELL, 0.2f, 0.35f, 0.45f, 0.2f, 0.3f, 0.9f, 0);
     s.pad = make_inst(INST_PAD, 0.085f, 0.0f, 0.5f, 0.0f, 0.3f, 0.9f, 0);
-    s.bass = make_inst(INST_BASS, 0.34f, 0.0f, 0.05f, 0.0f, 0.3f, 0.12f, 0);
+    s.bass = make_inst(INST_BASS, 0.22f, 0.0f, 0.05f, 0.0f, 0.3f, 0.12f, 0);
     s.arp = make_inst(INST_PLUCK, 0.2f, 0.3f, 0.3f, 0.25f, 0.55f, 0.2f, 0);
     s.drum_gain = 0.3f;
     s.reverb = 0.35f;
@@ -103,7 +103,7 @@ song_t ending() {
     s.lead = make_inst(INST_EPIANO, 0.38f, -0.1f, 0.35f, 0.1f, 0.4f, 0.5f, 0);
     s.lead2 = make_inst(INST_FLUTE, 0.26f, 0.25f, 0.45f, 0.15f, 0.5f, 0.4f, 0);
     s.pad = make_inst(INST_PAD, 0.075f, 0.0f, 0.5f, 0.0f, 0.2f, 1.0f, 0);
-    s.bass = make_inst(INST_BASS, 0.3f, 0.0f, 0.05f, 0.0f, 0.2f, 0.2f, 0);
+    s.bass = make_inst(INST_BASS, 0.2f, 0.0f, 0.05f, 0.0f, 0.2f, 0.2f, 0);
     s.arp = make_inst(INST_BELL, 0.09f, 0.35f, 0.5f, 0.25f, 0.2f, 0.6f, 1);
     s.drum_gain = 0.22f;
     s.reverb = 0.4f;
@@ -134,12 +134,12 @@ song_t stage1() {
     song_t s;
     s.file = "1_0.mp3";
     s.loop_ms = 28000;
-    s.lead = make_inst(INST_PLUCK, 0.4f, -0.1f, 0.3f, 0.22f, 0.6f, 0.25f, 0);
+    s.lead = make_inst(INST_PLUCK, 0.6f, -0.1f, 0.3f, 0.22f, 0.6f, 0.25f, 0);
     s.lead2 = make_inst(INST_FLUTE, 0.24f, 0.25f, 0.4f, 0.1f, 0.5f, 0.3f, 0);
     s.pad = make_inst(INST_PAD, 0.07f, 0.0f, 0.5f, 0.0f, 0.35f, 0.8f, 0);
-    s.bass = make_inst(INST_BASS, 0.36f, 0.0f, 0.04f, 0.0f, 0.4f, 0.1f, 0);
+    s.bass = make_inst(INST_BASS, 0.2f, 0.0f, 0.04f, 0.0f, 0.4f, 0.1f, 0);
     s.arp = make_inst(INST_BELL, 0.1f, 0.4f, 0.4f, 0.25f, 0.3f, 0.5f, 0);
-    s.drum_gain = 0.34f;
+    s.drum_gain = 0.28f;
     s.reverb = 0.32f;
     s.room = 0.84;
     s.delay_steps = 3;
@@ -181,12 +181,12 @@ song_t stage1_boss() {
     song_t s;
     s.file = "1_1.mp3";
     s.loop_ms = 14000;
-    s.lead = make_inst(INST_LEAD, 0.28f, -0.05f, 0.25f, 0.18f, 0.55f, 0.12f, 0);
+    s.lead = make_inst(INST_LEAD, 0.32f, -0.05f, 0.25f, 0.18f, 0.55f, 0.12f, 0);
     s.lead2 = make_inst(INST_SQUARE, 0.14f, 0.3f, 0.25f, 0.1f, 0.4f, 0.1f, -1);
     s.pad = make_inst(INST_PAD, 0.07f, 0.0f, 0.4f, 0.0f, 0.45f, 0.5f, 0);
     s.bass = make_inst(INST_SAWBASS, 0.3f, 0.0f, 0.02f, 0.0f, 0.5f, 0.06f, 0);
-    s.arp = make_inst(INST_PLUCK, 0.17f, 0.35f, 0.2f, 0.2f, 0.7f, 0.1f, 0);
-    s.drum_gain = 0.42f;
+    s.arp = make_inst(INST_PLUCK, 0.1f, 0.35f, 0.2f, 0.2f, 0.7f, 0.1f, 0);
+    s.drum_gain = 0.26f;
     s.reverb = 0.28f;
     s.room = 0.8;
 
@@ -232,12 +232,12 @@ song_t stage2() {
     song_t s;
     s.file = "2_0.mp3";
     s.loop_ms = 21000;
-    s.lead = make_inst(INST_SQUARE, 0.24f, -0.1f, 0.25f, 0.2f, 0.5f, 0.1f, 0);
+    s.lead = make_inst(INST_SQUARE, 0.3f, -0.1f, 0.25f, 0.2f, 0.5f, 0.1f, 0);
     s.lead2 = make_inst(INST_LEAD, 0.2f, 0.2f, 0.35f, 0.15f, 0.35f, 0.3f, 0);
     s.pad = make_inst(INST_PAD, 0.07f, 0.0f, 0.4f, 0.0f, 0.3f, 0.5f, 0);
     s.bass = make_inst(INST_SAWBASS, 0.3f, 0.0f, 0.02f, 0.0f, 0.45f, 0.05f, 0);
-    s.arp = make_inst(INST_PLUCK, 0.16f, 0.35f, 0.2f, 0.15f, 0.65f, 0.08f, 0);
-    s.drum_gain = 0.4f;
+    s.arp = make_inst(INST_PLUCK, 0.09f, 0.35f, 0.2f, 0.15f, 0.65f, 0.08f, 0);
+    s.drum_gain = 0.25f;
     s.reverb = 0.26f;
     s.room = 0.8;
     s.delay_steps = 3;

@@ -14,12 +14,12 @@ song_t stage2_boss() {
     s.file = "2_1.mp3";
     s.loop_ms = 1;
     s.bpm = 165;
-    s.lead = make_inst(INST_LEAD, 0.27f, -0.05f, 0.22f, 0.16f, 0.6f, 0.1f, 0);
+    s.lead = make_inst(INST_LEAD, 0.32f, -0.05f, 0.22f, 0.16f, 0.6f, 0.1f, 0);
     s.lead2 = make_inst(INST_SQUARE, 0.13f, 0.3f, 0.25f, 0.1f, 0.4f, 0.1f, -1);
     s.pad = make_inst(INST_PAD, 0.07f, 0.0f, 0.4f, 0.0f, 0.45f, 0.3f, 0);
     s.bass = make_inst(INST_SAWBASS, 0.3f, 0.0f, 0.02f, 0.0f, 0.55f, 0.05f, 0);
-    s.arp = make_inst(INST_PLUCK, 0.15f, 0.35f, 0.2f, 0.15f, 0.7f, 0.08f, 0);
-    s.drum_gain = 0.42f;
+    s.arp = make_inst(INST_PLUCK, 0.09f, 0.35f, 0.2f, 0.15f, 0.7f, 0.08f, 0);
+    s.drum_gain = 0.25f;
     s.reverb = 0.25f;
     s.room = 0.78;
 
@@ -59,12 +59,12 @@ song_t stage3() {
     s.file = "3_0.mp3";
     s.loop_ms = 0;
     s.bpm = 150;
-    s.lead = make_inst(INST_LEAD, 0.26f, -0.05f, 0.25f, 0.2f, 0.5f, 0.12f, 0);
+    s.lead = make_inst(INST_LEAD, 0.32f, -0.05f, 0.25f, 0.2f, 0.5f, 0.12f, 0);
     s.lead2 = make_inst(INST_SQUARE, 0.2f, 0.25f, 0.25f, 0.2f, 0.45f, 0.1f, 0);
     s.pad = make_inst(INST_PAD, 0.07f, 0.0f, 0.4f, 0.0f, 0.4f, 0.4f, 0);
     s.bass = make_inst(INST_SAWBASS, 0.3f, 0.0f, 0.02f, 0.0f, 0.5f, 0.05f, 0);
-    s.arp = make_inst(INST_PLUCK, 0.16f, 0.35f, 0.2f, 0.18f, 0.7f, 0.08f, 0);
-    s.drum_gain = 0.42f;
+    s.arp = make_inst(INST_PLUCK, 0.09f, 0.35f, 0.2f, 0.18f, 0.7f, 0.08f, 0);
+    s.drum_gain = 0.25f;
     s.reverb = 0.26f;
     s.room = 0.8;
 
@@ -100,12 +100,12 @@ song_t stage3_boss() {
     song_t s;
     s.file = "3_1.mp3";
     s.loop_ms = 3001;
-    s.lead = make_inst(INST_LEAD, 0.27f, -0.05f, 0.22f, 0.15f, 0.65f, 0.1f, 0);
+    s.lead = make_inst(INST_LEAD, 0.32f, -0.05f, 0.22f, 0.15f, 0.65f, 0.1f, 0);
     s.lead2 = make_inst(INST_BELL, 0.2f, 0.3f, 0.35f, 0.2f, 0.45f, 0.4f, 0);
     s.pad = make_inst(INST_PAD, 0.075f, 0.0f, 0.4f, 0.0f, 0.5f, 0.3f, 0);
     s.bass = make_inst(INST_SAWBASS, 0.3f, 0.0f, 0.02f, 0.0f, 0.6f, 0.05f, 0);
-    s.arp = make_inst(INST_PLUCK, 0.15f, 0.35f, 0.2f, 0.15f, 0.75f, 0.08f, 0);
-    s.drum_gain = 0.44f;
+    s.arp = make_inst(INST_PLUCK, 0.09f, 0.35f, 0.2f, 0.15f, 0.75f, 0.08f, 0);
+    s.drum_gain = 0.26f;
     s.reverb = 0.24f;
     s.room = 0.78;
 
@@ -156,7 +156,7 @@ song_t extra() {
     s.pad = make_inst(INST_PAD, 0.08f, 0.0f, 0.5f, 0.0f, 0.35f, 0.5f, 0);
     s.bass = make_inst(INST_SAWBASS, 0.3f, 0.0f, 0.02f, 0.0f, 0.5f, 0.05f, 0);
     s.arp = make_inst(INST_METAL, 0.09f, 0.4f, 0.35f, 0.2f, 0.3f, 0.1f, 0);
-    s.drum_gain = 0.42f;
+    s.drum_gain = 0.27f;
     s.reverb = 0.32f;
     s.room = 0.85;
     s.delay_steps = 3;
@@ -196,12 +196,12 @@ song_t extra_boss() {
     song_t s;
     s.file = "4_1.mp3";
     s.loop_ms = 8250;
-    s.lead = make_inst(INST_LEAD, 0.27f, -0.05f, 0.22f, 0.15f, 0.7f, 0.1f, 0);
+    s.lead = make_inst(INST_LEAD, 0.33f, -0.05f, 0.22f, 0.15f, 0.7f, 0.1f, 0);
     s.lead2 = make_inst(INST_METAL, 0.22f, 0.3f, 0.35f, 0.2f, 0.5f, 0.25f, 0);
     s.pad = make_inst(INST_PAD, 0.075f, 0.0f, 0.4f, 0.0f, 0.5f, 0.3f, 0);
     s.bass = make_inst(INST_SAWBASS, 0.3f, 0.0f, 0.02f, 0.0f, 0.6f, 0.05f, 0);
     s.arp = make_inst(INST_SQUARE, 0.1f, 0.35f, 0.2f, 0.15f, 0.5f, 0.05f, 0);
-    s.drum_gain = 0.44f;
+    s.drum_gain = 0.26f;
     s.reverb = 0.24f;
     s.room = 0.8;
 
