@@ -18,6 +18,9 @@ void script(int f, int* b) {
 }
 
 uint64_t run_game(int chara, int difficult, int power, int frames) {
+    // A fresh kit each run: image handles (kept in the message list) start from the same number.
+    kit_select_backend(KIT_BACKEND_NULL);
+    if (DxLib_Init() != 0) return 0;
     field_reset_for_tests();
     field_links = {};
     std::memset(&pause_menu, 0, sizeof pause_menu);
@@ -34,7 +37,9 @@ uint64_t run_game(int chara, int difficult, int power, int frames) {
         play_tail_draw();
         play_tail_advance(1);
     }
-    return field_digest();
+    const uint64_t digest = field_digest();
+    DxLib_End();
+    return digest;
 }
 
 class ScenarioTest : public ::testing::Test {
@@ -42,11 +47,8 @@ class ScenarioTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
         ASSERT_EQ(chdir(TIDEGATE_GAME_DIR), 0);  // the stage schedules live under data/
-        kit_select_backend(KIT_BACKEND_NULL);
-        ASSERT_EQ(DxLib_Init(), 0);
     }
     void TearDown() override {
-        DxLib_End();
         kit_select_backend(KIT_BACKEND_WINDOW);
         ASSERT_EQ(chdir(old_dir), 0);
     }

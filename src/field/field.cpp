@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "boss/boss.h"
+#include "field/back.h"
 #include "field/bomb.h"
 #include "field/effect.h"
 #include "field/enemy.h"
@@ -59,7 +60,7 @@ void talk_update_frame() {
 void play_tail_draw() {
     score_update();
     play_limits();
-    call(field_links.graph_back);
+    graph_back();
     graph_play();
 }
 

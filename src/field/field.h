@@ -22,7 +22,6 @@ struct field_links_t {
     void (*talk_trigger)();
     void (*talk_update)();
     void (*boss_update)();
-    void (*graph_back)();
     void (*graph_boss)();
     void (*graph_familiar)();
     void (*graph_bshot)();
@@ -33,7 +32,6 @@ struct field_links_t {
     void (*graph_pause)();
     void (*graph_save_windows)();  // replay-saving windows while active
     void (*graph_rep_fps)();
-    void (*stage_title_update)();
     void (*camera_update)();
     // stage start: clear the state other subsystems keep per stage (pause counters, camera,
     // per-stage sound, dialogue, result and replay-saving windows)

@@ -91,6 +91,12 @@ int mes_add(int kind, int image, int alpha, double x, double y, double scale) {
     return -1;
 }
 
+void mes_clear() {
+    for (const mes_t& m : mes)
+        if (m.flag >= 1 && m.kind == 1) DeleteGraph(m.image);
+    std::memset(mes, 0, sizeof mes);
+}
+
 void mes_update() {
     for (mes_t& m : mes) {
         if (m.flag < 1) continue;
@@ -99,7 +105,10 @@ void mes_update() {
             case 1:
                 if (c < 128) m.alpha += 2;
                 if (c >= 257) m.alpha -= 2;
-                if (c >= 385) m.flag = 0;  // images stay loaded for the whole run
+                if (c >= 385) {
+                    m.flag = 0;
+                    DeleteGraph(m.image);  // stage titles are loaded when shown
+                }
                 break;
             case 2:
                 if (c < 8) m.scale += 0.125;

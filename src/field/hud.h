@@ -24,6 +24,7 @@ void shake_start(int amp, int duration);
 void shake_update();
 int mes_add(int kind, int image, int alpha, double x, double y, double scale);  // slot or -1
 void mes_update();
+void mes_clear();  // empties the list, releasing the images it owns
 void graph_mes();
 void graph_point();
 void graph_board();

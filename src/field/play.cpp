@@ -18,6 +18,7 @@
 #include "field/laser.h"
 #include "field/player.h"
 #include "field/pshot.h"
+#include "field/stage_title.h"
 #include "platform/kit.h"
 #include "records/replay.h"
 #include "story/pause_menu.h"
@@ -148,7 +149,7 @@ void new_game() {
         return;
     }
     std::memset(&rep, 0, sizeof rep);
-    std::memset(mes, 0, sizeof mes);
+    mes_clear();
     pl.x = pl.hit_x = pl.hist_x[0] = pl.hist_x[1] = 192;
     pl.y = pl.hit_y = pl.hist_y[0] = pl.hist_y[1] = 336;
     pl.respawn_cnt = 255;
@@ -242,7 +243,7 @@ void stage_update() {
             boss.bonus_show_cnt += 1;
         }
     }
-    if (field_links.stage_title_update) field_links.stage_title_update();
+    stage_title_update();
     mes_update();
     if (field_links.camera_update) field_links.camera_update();
     if (play.clear_flag > 0) {
