@@ -260,4 +260,38 @@ TEST_F(ObjectsTest, BandBombPushesUpUnlessDownIsHeld) {
     }
 }
 
+TEST_F(ObjectsTest, Character1LaserHurtsNothingBelowItsOption) {
+    place(1, 192, 300);
+    play.power = 100;
+    held[BTN_SHOT] = true;
+    step();  // options take their places
+    const int above = enemy_at(192, 150, 10000);
+    const int below = enemy_at(192, 300, 10000);  // top at 276, below the option at 265
+    step();
+    EXPECT_LT(enemy[above].hp, 10000);
+    EXPECT_EQ(enemy[below].hp, 10000 - 2 * 140);  // only the two main shots (power 100) reach it
+}
+
+TEST_F(ObjectsTest, VolleysStopAtThePeriodBoundaryAndRestartAtOnce) {
+    play.power = 100;
+    step();
+    held[BTN_SHOT] = true;
+    step();
+    EXPECT_EQ(pl.shot_state, 1);
+    held[BTN_SHOT] = false;
+    int frames = 0;
+    while (pl.shot_state != 0 && frames < 10) {
+        step();
+        frames++;
+    }
+    EXPECT_EQ(frames, 5);  // shot_cnt 1..4 pass, the boundary at 5 stops it
+    int before = 0;
+    for (const pshot_t& s : pshot) before += s.flag == 1 && s.kind == 1;
+    held[BTN_SHOT] = true;
+    step();
+    int after = 0;
+    for (const pshot_t& s : pshot) after += s.flag == 1 && s.kind == 1;
+    EXPECT_EQ(after, before + 1);
+}
+
 }  // namespace
