@@ -33,15 +33,13 @@ struct field_links_t {
     void (*graph_save_windows)();  // replay-saving windows while active
     void (*graph_rep_fps)();
     void (*camera_update)();
-    // stage start: clear the state other subsystems keep per stage (pause counters, camera,
-    // per-stage sound, dialogue, result and replay-saving windows)
+    // stage start: clear the state other subsystems keep per stage (camera, dialogue script and
+    // portraits, result and replay-saving windows)
     void (*stage_start_others)();
     void (*rep_stage_snapshot)();
     // new game: hiscore for the character and difficulty, count the game, save the score file
     void (*score_new_game)();
     void (*result_start)();  // the ranking flow takes over (result state 11)
-    void (*music_stop)();
-    void (*music_volume)(int volume);
     void (*ending_reset)();
     int (*spell_history)(int which);  // banner counts of the current card (0 capture, 1 tried)
     int (*boss_portrait)(int kind);   // portrait image of a boss kind for the cut-in

@@ -32,7 +32,7 @@ constexpr uint32_t extend_score[EXTEND_N] = {20000000u,  40000000u,  80000000u,
                                              160000000u, 320000000u, 640000000u};
 
 void end_of_game() {
-    if (field_links.music_stop) field_links.music_stop();
+    music_stop();
     if (field_links.result_start) field_links.result_start();
     pause_menu.cnt = 0;
     pause_menu.kind = 2;
@@ -54,7 +54,7 @@ void next_stage() {
 }
 
 void music_fade(int c) {
-    if (field_links.music_volume) field_links.music_volume((480 - c) * config.bgm_volume / 150);
+    SetVolumeSoundMem(volume_pal((480 - c) * config.bgm_volume / 150), bgm_handle);
 }
 
 void stage_transition() {
@@ -76,8 +76,8 @@ void stage_transition() {
         }
         if (c >= 331 && c <= 479) music_fade(c);
         if (c == 480) {
-            if (field_links.music_stop) field_links.music_stop();
-            if (field_links.music_volume) field_links.music_volume(config.bgm_volume);
+            music_stop();
+            SetVolumeSoundMem(volume_pal(config.bgm_volume), bgm_handle);
         }
         return;
     }
@@ -99,6 +99,8 @@ void stage_transition() {
 }
 
 }  // namespace
+
+void music_stop() { StopSoundMem(bgm_handle); }
 
 int play_phase() {
     if (phase == 55 || phase == 65) return phase - 5;
@@ -186,6 +188,7 @@ void stage_start() {
     std::memset(star, 0, sizeof star);
     std::memset(score_pop, 0, sizeof score_pop);
     std::memset(&shake, 0, sizeof shake);
+    bgm_state = 0;  // the music is chosen anew for the stage
     if (field_links.stage_start_others) field_links.stage_start_others();
     boss_sched_fill(play.stage);
     if (phase != 59 && field_links.rep_stage_snapshot) field_links.rep_stage_snapshot();

@@ -70,6 +70,7 @@ uint32_t clear_bonus(int difficult, int life, int bomb, int point);
 uint32_t extra_clear_bonus(int life, int bomb, int point);
 // Phase the stage rules run in (40 demo, 50 live, 60 replay); dialogue phases map to these.
 int play_phase();
+void music_stop();  // game over and the end of play silence the music
 // Shows the extend message (shared by the score extends and the life item).
 void extend_message();
 

@@ -169,7 +169,7 @@ void game_over() {
     if (field_links.result_start) field_links.result_start();
     pause_menu.kind = 3;
     game.pause = 3;
-    if (field_links.music_stop) field_links.music_stop();
+    music_stop();
 }
 
 void hit_and_death() {
