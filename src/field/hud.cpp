@@ -210,10 +210,9 @@ void graph_boss_marker() {
 }
 
 void graph_spell_banner() {
-    if (!boss.flag || (boss.shottype != 2 && boss.shottype != 3)) return;
-    const int c = boss.spell_cnt;
     const int k = pl.top_fade;
     auto fade = [k](double a) { return static_cast<int>(a - a * k / 12); };
+    // The ended card's banner slides out even when a normal attack or no boss follows it.
     if (boss.bonus_show) {
         const int cb = boss.bonus_show_cnt;
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(192));
@@ -225,6 +224,8 @@ void graph_spell_banner() {
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
         return;
     }
+    if (!boss.flag || (boss.shottype != 2 && boss.shottype != 3)) return;
+    const int c = boss.spell_cnt;
     double banner_a = 192, name_a = 255, name_s = 1, size = 1;
     if (c < 28) {
         const double t = c < 0 ? 0 : c / 28.0;

@@ -164,6 +164,7 @@ void new_game() {
     if (field_links.score_new_game) field_links.score_new_game();
     play.bomb = 6;
     play.point = POINT_START;
+    item_point_count = 0;
     play.seed = GetRand(1023);
     SRand(play.seed);
     play.rand_count = 0;
