@@ -294,4 +294,37 @@ TEST_F(ObjectsTest, VolleysStopAtThePeriodBoundaryAndRestartAtOnce) {
     EXPECT_EQ(after, before + 1);
 }
 
+TEST_F(ObjectsTest, ClearingWaveAfterALostLife) {
+    pl.respawn_cnt = 31;  // wave radius 20 * 31 - 600 = 20 around the place of death
+    pl.hit_x = 100;
+    pl.hit_y = 100;
+    pl.x = 192;
+    pl.y = 514;
+    eshot[0].flag = 1;
+    eshot[0].by = enemy_at(300, 40, 100);
+    const double xs[3] = {110, 140, 110};
+    const int cnts[3] = {1, 1, 0};
+    for (int i = 0; i < 3; i++) {
+        bullet_t& b = eshot[0].bullet[i];
+        b = {};
+        b.flag = 1;
+        b.kind = 0;
+        b.cnt = cnts[i];
+        b.x = xs[i];
+        b.y = 100;
+    }
+    const int near = enemy_at(100, 300, 1000);  // within 120 * (31 - 30) = 120 of it
+    hit_update();
+    EXPECT_EQ(eshot[0].bullet[0].erase_cnt, 1);
+    EXPECT_EQ(eshot[0].bullet[1].erase_cnt, 0);  // outside the circle
+    EXPECT_EQ(eshot[0].bullet[2].erase_cnt, 0);  // still appearing
+    EXPECT_EQ(enemy[near].hp, 1000);             // 200 away: not touched yet
+    pl.respawn_cnt = 33;
+    hit_update();
+    EXPECT_EQ(enemy[near].hp, 800);
+    int stars = 0;
+    for (const star_t& s : star) stars += s.flag;
+    EXPECT_EQ(stars, 0);
+}
+
 }  // namespace
