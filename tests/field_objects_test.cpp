@@ -22,6 +22,8 @@ TEST(HitCircle, SweptAndStrictTests) {
         // touching exactly is not a hit
         {5, 0, 0, 0, 3, 2, 0, 0, false},
         {4.999, 0, 0, 0, 3, 2, 0, 0, true},
+        // two radius-0 circles never touch, and the sweep must not spin on a zero step
+        {0, 0, 0, 0, 0, 0, down, 5, false},
     };
     for (const row& r : rows)
         EXPECT_EQ(hit_circle(r.ax, r.ay, r.bx, r.by, r.ra, r.rb, r.angle, r.speed), r.hit)

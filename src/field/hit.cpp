@@ -205,6 +205,9 @@ void wave_vs_targets() {
 bool hit_circle(double ax, double ay, double bx, double by, double ra, double rb, double angle,
                 double speed) {
     const double r = ra + rb;
+    // Nothing is strictly closer than 0; this also keeps the sweep from dividing by zero
+    // (radius-0 bullets against character 0's radius-0 hit point).
+    if (r <= 0) return false;
     if (speed > r) {
         const double dx = std::cos(angle), dy = std::sin(angle);
         double px = ax - speed * dx, py = ay - speed * dy;
