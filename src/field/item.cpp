@@ -179,6 +179,7 @@ void pop_add(int color, int value, double x, double y) {
 }
 
 void item_update() {
+    if (pl.kind < 0 || pl.kind > 2) return;
     const bool focus = play.button[BTN_SLOW] >= 1;
     for (item_t& it : item) {
         if (it.flag <= 0) continue;
@@ -224,6 +225,7 @@ void item_update() {
 }
 
 void item_collect() {
+    if (pl.kind < 0 || pl.kind > 2) return;
     for (item_t& it : item) {
         if (it.flag <= 0) continue;
         const double dx = it.x - pl.x, dy = it.y - pl.y;
