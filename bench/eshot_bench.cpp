@@ -1,0 +1,120 @@
+// Enemy bullets: the logic cost of a frame with every group full and steering, and the drawing
+// cost of a dense screen on the offscreen back end (the software renderer).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "app/game.h"
+#include "assets/assets.h"
+#include "boss/boss.h"
+#include "field/enemy.h"
+#include "field/eshot.h"
+#include "field/hud.h"
+#include "field/play.h"
+#include "field/player.h"
+#include "platform/kit.h"
+
+namespace {
+
+// 80 groups x 1000 live bullets, owners parked off the firing beat. Bullets turn in place
+// (speed 0) so none leaves the field during the run; the steering walks stay as in play.
+void fill(int slot, int difficult, int state) {
+    enemy_reset_for_tests();
+    std::memset(&play, 0, sizeof play);
+    std::memset(&boss, 0, sizeof boss);
+    play.difficult = difficult;
+    pl.x = 192;
+    pl.y = 400;
+    phase = 50;
+    for (int i = 0; i < ENEMY_MAX; i++) {
+        enemy[i].flag = 1;
+        enemy[i].hp = 1000000;
+        enemy[i].x = 192;
+        enemy[i].y = 100;
+    }
+    for (int g = 0; g < ESHOT_MAX; g++) {
+        eshot_t& s = eshot[g];
+        s.flag = 1;
+        s.kind = slot;
+        s.by = g % ENEMY_MAX;
+        s.cnt = 100001;  // past every firing window of the slots used here
+        s.var[0] = 1e9;  // and off every random beat
+        for (int k = 0; k < ESHOT_BULLET_MAX; k++) {
+            bullet_t& b = s.bullet[k];
+            b.flag = 1;
+            b.kind = 1;
+            b.color = k % 8;
+            b.state = state;
+            b.cnt = 1 + k % 50;  // inside the steering windows
+            b.x = 20 + (k * 37) % 344;
+            b.y = 20 + (k * 53) % 408;
+            b.angle = k * 0.01;
+        }
+    }
+}
+
+// arg 0: shot slot (11 flower turning, 16 curving ring, 17 gravity, 12 seeds and balls).
+void eshot_logic(benchmark::State& state) {
+    const int slot = static_cast<int>(state.range(0));
+    fill(slot, 3, slot == 12 ? 3 : slot == 17 ? 2 : 1);
+    for (auto _ : state) {
+        eshot_update();
+        state.PauseTiming();
+        // Keep every bullet alive and inside its window for the next frame.
+        for (eshot_t& s : eshot) {
+            s.flag = 1;
+            s.cnt = 100001;
+            for (bullet_t& b : s.bullet) {
+                b.flag = 1;
+                b.speed = 0;
+                if (b.cnt > 50) b.cnt = 1;
+                if (slot == 17) b.state = 2;
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * ESHOT_MAX * ESHOT_BULLET_MAX);
+}
+BENCHMARK(eshot_logic)->Arg(11)->Arg(16)->Arg(17)->Arg(12)->Unit(benchmark::kMillisecond);
+
+// 5,000 live bullets drawn on the offscreen back end; arg: 0 kinds 0-7 mixed (12 to 64 pixels),
+// 1 the same appearing and vanishing (flash images, blending changes), 2 all 18-pixel kind 1.
+void eshot_draw(benchmark::State& state) {
+    char old_dir[4096];
+    if (!getcwd(old_dir, sizeof old_dir) || chdir(TIDEGATE_GAME_DIR) != 0) {
+        state.SkipWithError("no game folder");
+        return;
+    }
+    kit_select_backend(KIT_BACKEND_OFFSCREEN);
+    DxLib_Init();
+    SetDrawScreen(DX_SCREEN_BACK);
+    asset_load();
+    fill(0, 1, 0);
+    std::memset(&shake, 0, sizeof shake);
+    const bool flashes = state.range(0) == 1;
+    for (int g = 0; g < ESHOT_MAX; g++)
+        for (int k = 0; k < ESHOT_BULLET_MAX; k++) {
+            bullet_t& b = eshot[g].bullet[k];
+            b.flag = g < 5;
+            b.kind = state.range(0) == 2 ? 1 : k % 8;
+            b.color = k % 4;
+            if (flashes && k % 2 == 0) b.erase_cnt = 1 + k % 9;
+            if (flashes && k % 2 == 1) {
+                b.cnt = -1;
+                b.appear_cnt = k % 4;
+            }
+        }
+    for (auto _ : state) {
+        ClearDrawScreen();
+        graph_eshot();
+        ScreenFlip();
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+    DxLib_End();
+    kit_select_backend(KIT_BACKEND_WINDOW);
+    if (chdir(old_dir) != 0) state.SkipWithError("cannot return");
+}
+BENCHMARK(eshot_draw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
