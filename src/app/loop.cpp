@@ -132,8 +132,11 @@ int program_main(int argc, char** argv) {
     while (cli.frames < 0 || iteration < cli.frames) {
         // The quick start takes over once the assets are loaded, as the menus would.
         if (cli.start && !started && phase == 10) {
-            field_quick_start(cli.start_chara, cli.start_difficult, cli.start_stage,
-                              cli.start_power, cli.practice_from);
+            const int power = cli.start_power >= 0 ? cli.start_power
+                              : cli.start_difficult == 4 ? 100
+                                                         : 0;
+            field_quick_start(cli.start_chara, cli.start_difficult, cli.start_stage, power,
+                              cli.practice_from);
             started = true;
         }
         if (!loop_iteration()) break;

@@ -202,6 +202,9 @@ void asset_load() {
     game.talk_color[1] = GetColor(255, 128, 128);
     load_fonts();
     load_div("other/font00.png", 108, 18, 6, 14, 14, img.glyph);
+    // The extend caption can appear on any frame of play; it is kept loaded so that play never
+    // touches the disk.
+    img.mes_extend = load("other/mes_extend.png");
 }
 
 void draw_text(double x, double y, const char* s) {
