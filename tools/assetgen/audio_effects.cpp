@@ -93,7 +93,7 @@ wave fx_pshot() {
 }
 
 wave fx_pdeath() {
-    wave w = silence(0.9);
+    wave w = silence(1.2);
     // A bright ping falling into a wobbling whistle, with a puff of noise.
     add_bell(w, 0, 2093, 0.5, 0.12, 1.41, 1.5);
     double p = 0;
@@ -141,7 +141,7 @@ wave fx_spell() {
 }
 
 wave fx_extend() {
-    wave w = silence(1.1);
+    wave w = silence(1.5);
     const double notes[] = {72, 74, 76, 79, 81, 84, 88};
     for (int i = 0; i < 7; i++) {
         const double decay = i == 6 ? 0.45 : 0.12;
@@ -152,7 +152,7 @@ wave fx_extend() {
 }
 
 wave fx_suzu() {
-    wave w = silence(1.0);
+    wave w = silence(1.4);
     // A cluster of small bells shaken a few times: inharmonic partials, short and bright.
     const double strikes[] = {0.0, 0.045, 0.11, 0.16, 0.24};
     const double base[] = {2630, 3110, 2870, 3390, 2750};
@@ -271,7 +271,7 @@ wave fx_charge() {
 }
 
 wave fx_powerup() {
-    wave w = silence(0.45);
+    wave w = silence(0.7);
     const double notes[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; k++) {
         const double f = midi_hz(notes[k]);
@@ -298,14 +298,14 @@ wave fx_cursor() {
 }
 
 wave fx_yes() {
-    wave w = silence(0.4);
+    wave w = silence(0.6);
     add_bell(w, 0, midi_hz(88), 0.5, 0.08, 2.0, 1.0);
     add_bell(w, 0.07, midi_hz(95), 0.55, 0.16, 2.0, 1.0);
     return w;
 }
 
 wave fx_no() {
-    wave w = silence(0.28);
+    wave w = silence(0.4);
     const double notes[] = {69, 64};
     for (int k = 0; k < 2; k++) {
         const double f = midi_hz(notes[k]);

@@ -61,7 +61,7 @@ float square_blep(double phase, double dt, double width) {
     double t2 = t + (1.0 - width);
     t2 -= std::floor(t2);
     v -= poly_blep(t2, dt);
-    return v;
+    return v - static_cast<float>(2.0 * width - 1.0);  // a narrow pulse carries DC otherwise
 }
 
 float adsr(double t, double len, double a, double d, double s, double r) {
@@ -180,12 +180,16 @@ double rms_of(const std::vector<float>& x) {
 }
 
 bool write_wav(const std::string& path, std::vector<float> mono, double peak_db) {
-    // Remove any DC offset first so the sound starts and ends at rest.
-    double mean = 0;
-    for (float v : mono) mean += v;
-    if (!mono.empty()) mean /= mono.size();
-    for (float& v : mono) v -= static_cast<float>(mean);
-    fade_edges(mono, 0.001, 0.004);
+    // Block any DC (a sub-audible high-pass) so the sound settles back to rest.
+    dc_block_t dc;
+    for (float& v : mono) v = dc.run(v);
+    fade_edges(mono, 0.001, 0.0);
+    // A raised-cosine tail so whatever still rings at the end dies away instead of stopping.
+    const size_t tail = std::min(mono.size() * 3 / 10, static_cast<size_t>(0.06 * rate));
+    for (size_t i = 0; i < tail; i++) {
+        const double w = 0.5 + 0.5 * std::cos(pi * (i + 1) / tail);
+        mono[mono.size() - tail + i] *= static_cast<float>(w);
+    }
     const double p = peak_of(mono);
     const double gain = p > 0 ? std::pow(10.0, peak_db / 20.0) / p : 0.0;
 
