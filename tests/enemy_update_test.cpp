@@ -198,4 +198,25 @@ TEST_F(EnemyTest, BadPatternStopsTheUpdateWithAMessage) {
     EXPECT_EQ(enemy[b].cnt, 1);  // never reached
 }
 
+TEST_F(EnemyTest, DrawingStopsAtABadKindOrParticle) {
+    struct {
+        int kind, particle_kind, particle_state;
+        const char* message;
+    } cases[] = {
+        {15, 0, 0, "enemy[1].kind違反\n"},
+        {11, 4, 0, "enemy[1].effect[2].kind違反\n"},
+        {12, 0, 8, "enemy[1].effect[2].state違反\n"},
+        {13, 3, 7, ""},
+    };
+    for (const auto& c : cases) {
+        enemy_reset_for_tests();
+        enemy_at(50, 50, 10, 14);
+        const int i = enemy_at(100, 100, 10, c.kind);
+        enemy[i].effect[2] = {1, c.particle_kind, 255, c.particle_state, 100, 90, 0, 0.5};
+        clsDx();
+        graph_enemy();
+        EXPECT_STREQ(kit::debug_text(), c.message) << c.kind;
+    }
+}
+
 }  // namespace
