@@ -84,7 +84,7 @@ int volume_pal(double v) {
 
 void se_volume_set(int slot, int v) {
     if (slot < 0 || slot >= SE_SLOTS || se_handle[slot] == 0) return;
-    // The share is taken in single precision, as the volume table always was.
+    // The share is rounded to single precision before the test and the logarithm.
     const float share = static_cast<float>(v * se_percent(slot)) / 100.0f;
     SetVolumeSoundMem(volume_pal(share), se_handle[slot]);
 }

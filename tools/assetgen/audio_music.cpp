@@ -666,12 +666,6 @@ float soft_clip(float x) {
 
 }  // namespace
 
-std::string rep(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; i++) out += (i ? " " : "") + s;
-    return out;
-}
-
 stereo_t render_song(const song_t& song, double* wrap_error, double* seconds, double* loop_s,
                      double* master_gain) {
     const int intro_bars = bars_of(song.intro);

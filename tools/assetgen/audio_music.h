@@ -76,7 +76,4 @@ std::vector<song_t> all_songs();
 stereo_t render_song(const song_t& song, double* wrap_error, double* seconds, double* loop_s,
                      double* master_gain = nullptr);
 
-// Repeats a pattern string n times.
-std::string rep(const std::string& s, int n);
-
 }  // namespace audio
