@@ -1,0 +1,141 @@
+// The real main loop driven by scripted keys, as a player would go from the title into a game,
+// into practice, into the Extra stage, and through the options.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/game.h"
+#include "app/loop.h"
+#include "field/play.h"
+#include "field/player.h"
+#include "input/input.h"
+#include "menu/menu.h"
+#include "platform/kit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class MenuScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("tidegate_menu_run_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        // The game's data next to a fresh config: nothing of the build folder is written.
+        fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data", dir_ / "data");
+        fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data_s", dir_ / "data_s");
+        fs::current_path(dir_);
+        kit_select_backend(KIT_BACKEND_NULL);
+        kit_set_virtual_clock(1);
+        kit_script_clear();
+        std::memset(key_cnt, 0, sizeof key_cnt);
+        std::memset(pad_cnt, 0, sizeof pad_cnt);
+        std::memset(&fade, 0, sizeof fade);
+        std::memset(&play, 0, sizeof play);
+        std::memset(&pl, 0, sizeof pl);
+        menu_dir = menu_dir_cnt = menu_decide = menu_decide_cnt = 0;
+        menu_prev = menu_anim_cnt = menu_result = 0;
+        menu_lock = 0;
+        startup();
+        ASSERT_EQ(DxLib_Init(), 0);
+        SetDrawScreen(DX_SCREEN_BACK);
+        phase = 0;
+        wait(40);  // assets, then the title brightens
+        ASSERT_EQ(phase, 10);
+    }
+    void TearDown() override {
+        kit_script_clear();
+        DxLib_End();
+        kit_select_backend(KIT_BACKEND_WINDOW);
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+    void wait(int frames) {
+        for (int i = 0; i < frames; i++) ASSERT_TRUE(loop_iteration());
+    }
+    // Taps a key (one frame down, one up), then lets any screen change finish.
+    void tap(int key, int settle = 30) {
+        kit_script_key(key, 1);
+        wait(1);
+        kit_script_key(key, 0);
+        wait(settle);
+    }
+    fs::path old_, dir_;
+};
+
+TEST_F(MenuScenarioTest, TitleToAHardGameWithTheSecondHeroine) {
+    tap(KEY_INPUT_Z);
+    EXPECT_EQ(phase, 11);
+    tap(KEY_INPUT_DOWN, 2);
+    tap(KEY_INPUT_Z);
+    EXPECT_EQ(phase, 22);
+    tap(KEY_INPUT_RIGHT, 2);
+    tap(KEY_INPUT_Z, 5);
+    EXPECT_EQ(phase, 50);
+    EXPECT_EQ(game.state, 1);
+    EXPECT_EQ(game.mode, 0);
+    EXPECT_EQ(play.difficult, 2);
+    EXPECT_EQ(pl.kind, 1);
+    EXPECT_EQ(play.stage, 0);
+    EXPECT_EQ(play.power, 0);
+}
+
+TEST_F(MenuScenarioTest, ExtraStartLeadsToTheExtraStage) {
+    tap(KEY_INPUT_DOWN, 2);
+    tap(KEY_INPUT_Z);
+    EXPECT_EQ(phase, 16);
+    tap(KEY_INPUT_Z);
+    EXPECT_EQ(phase, 17);
+    tap(KEY_INPUT_LEFT, 2);
+    tap(KEY_INPUT_Z, 5);
+    EXPECT_EQ(phase, 50);
+    EXPECT_EQ(game.mode, 1);
+    EXPECT_EQ(play.difficult, 4);
+    EXPECT_EQ(play.stage, 3);
+    EXPECT_EQ(pl.kind, 2);
+}
+
+TEST_F(MenuScenarioTest, PracticeStartsAtTheChosenSection) {
+    tap(KEY_INPUT_DOWN, 2);
+    tap(KEY_INPUT_DOWN, 2);
+    tap(KEY_INPUT_Z);
+    EXPECT_EQ(phase, 21);
+    tap(KEY_INPUT_UP, 2);  // Easy
+    tap(KEY_INPUT_Z);
+    tap(KEY_INPUT_Z, 2);
+    EXPECT_EQ(phase, 23);
+    for (int i = 0; i < 3; i++) tap(KEY_INPUT_DOWN, 2);  // Stage 2 Boss
+    tap(KEY_INPUT_Z, 1);
+    EXPECT_EQ(phase, 50);
+    EXPECT_EQ(game.mode, 2);
+    EXPECT_EQ(play.difficult, 0);
+    EXPECT_EQ(play.stage, 1);
+    EXPECT_EQ(play.stage_cnt, 9705);
+    EXPECT_EQ(play.power, 400);
+}
+
+TEST_F(MenuScenarioTest, OptionsSaveWritesTheFileAndTheTitleComesBack) {
+    tap(KEY_INPUT_UP, 2);
+    tap(KEY_INPUT_UP, 2);
+    tap(KEY_INPUT_Z);
+    EXPECT_EQ(phase, 36);
+    tap(KEY_INPUT_RIGHT, 2);  // lives 3 -> 4
+    tap(KEY_INPUT_DOWN, 2);
+    tap(KEY_INPUT_LEFT, 2);  // music 100 -> 95
+    tap(KEY_INPUT_UP, 2);
+    tap(KEY_INPUT_UP, 2);  // wraps to save and exit
+    tap(KEY_INPUT_Z);
+    EXPECT_EQ(phase, 10);
+    config.life = 0;
+    config.bgm_volume = 0;
+    config_load();
+    EXPECT_EQ(config.life, 4);
+    EXPECT_EQ(config.bgm_volume, 95);
+}
+}  // namespace
