@@ -165,4 +165,29 @@ TEST_F(ScheduleTest, ShippedSchedulesAreReadableAndInRange) {
     }
 }
 
+TEST_F(ScheduleTest, HostileBytesNeitherCrashNorOverrunTheTable) {
+    // Random bytes (NULs, '#', commas, line breaks, high bytes), a huge line without a break,
+    // and a file cut off in the middle of a field.
+    uint32_t r = 12345;
+    auto next = [&r] { return r = r * 1664525u + 1013904223u; };
+    for (int size : {0, 1, 17, 4096, 300000}) {
+        std::string text;
+        for (int k = 0; k < size; k++) {
+            const uint32_t v = next() >> 24;
+            text += v < 40 ? ',' : v < 50 ? '\n' : v < 52 ? '#' : (char)v;
+        }
+        write("orderL1.csv", text);
+        order_load(0);
+        SUCCEED();
+    }
+    write("orderL1.csv", std::string(header) + std::string(200000, '7'));
+    order_load(0);
+    EXPECT_EQ(order[0].frame, 0);  // one field only: no entry
+    write("orderL1.csv",
+          std::string(header) + "40,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n41,1,2,3");
+    order_load(0);
+    EXPECT_EQ(order[0].frame, 40);
+    EXPECT_EQ(order[1].frame, 0);
+}
+
 }  // namespace
