@@ -535,6 +535,22 @@ TEST_F(kit_fixture, PlainStretchedTurnedAndPartialDraws) {
     EXPECT_EQ(mixed(22), 0);
 }
 
+TEST_F(kit_fixture, BilinearEdgesFadeWithoutDarkening) {
+    start(KIT_BACKEND_OFFSCREEN);
+    // opaque red beside fully transparent black: filtering must not pull in the black
+    write_png("edge.png", 2, 1, {{255, 0, 0, 255}, {0, 0, 0, 0}});
+    int h = LoadGraph("edge.png");
+    DrawBox(0, 0, 100, 20, GetColor(255, 255, 255), TRUE);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawExtendGraph(0, 0, 80, 10, h, TRUE);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    bmp b = screen();
+    int darkest = 255;
+    for (int x = 0; x < 100; x++) darkest = std::min<int>(darkest, b.at(x, 5).r);
+    EXPECT_GE(darkest, 250) << "red over white stays at full red in every column";
+    EXPECT_LT(b.at(45, 5).g, 250) << "the red does fade in across the edge";
+}
+
 TEST_F(kit_fixture, ScreenCaptureAndSave) {
     start(KIT_BACKEND_OFFSCREEN);
     DrawBox(10, 10, 20, 20, GetColor(0, 200, 0), TRUE);

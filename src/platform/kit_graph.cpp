@@ -88,6 +88,35 @@ SDL_Surface* load_surface(const char* file) {
     return s;
 }
 
+// Fully transparent pixels take the colour of their visible neighbours, so bilinear filtering
+// blends an edge toward its own colour instead of toward black.
+void bleed_edges(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w > 4096) return;
+    static Uint32 prev[4096], cur[4096];
+    Uint8* base = static_cast<Uint8*>(s->pixels);
+    auto row = [&](int y) { return reinterpret_cast<Uint32*>(base + y * s->pitch); };
+    for (int y = 0; y < s->h; y++) {
+        // neighbours are read from the unmodified rows: keep copies of this and the last row
+        memcpy(prev, y > 0 ? cur : row(0), s->w * 4);
+        memcpy(cur, row(y), s->w * 4);
+        const Uint32* next = y + 1 < s->h ? row(y + 1) : nullptr;
+        Uint32* out = row(y);
+        for (int x = 0; x < s->w; x++) {
+            if ((cur[x] >> 24) != 0) continue;
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            auto take = [&](Uint32 p) {
+                if ((p >> 24) == 0) return;
+                r += (p >> 16) & 0xff, g += (p >> 8) & 0xff, b += p & 0xff, n++;
+            };
+            if (x > 0) take(cur[x - 1]);
+            if (x + 1 < s->w) take(cur[x + 1]);
+            if (y > 0) take(prev[x]);
+            if (next != nullptr) take(next[x]);
+            if (n > 0) out[x] = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        }
+    }
+}
+
 // Loads a whole image into the texture table; returns the texture index or -1.
 int load_texture(const char* file) {
     if (!drawing()) {
@@ -103,6 +132,13 @@ int load_texture(const char* file) {
     }
     SDL_Surface* s = load_surface(file);
     if (s == nullptr) return -1;
+    if (SDL_ISPIXELFORMAT_ALPHA(s->format->format)) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (argb == nullptr) return -1;
+        s = argb;
+        bleed_edges(s);
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(core.renderer, s);
     int w = s->w, h = s->h;
     SDL_FreeSurface(s);
