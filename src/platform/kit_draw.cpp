@@ -28,6 +28,9 @@ int nindices = 0;
 SDL_Texture* batch_tex = nullptr;
 SDL_BlendMode batch_blend = SDL_BLENDMODE_NONE;
 SDL_BlendMode sub_blend;
+// The texture whose filter last matched the draw mode (saves asking SDL for every sprite).
+SDL_Texture* scale_checked_tex = nullptr;
+int scale_checked_mode = -1;
 
 void apply_area() {
     if (core.renderer == nullptr) return;
@@ -75,7 +78,9 @@ inline void prepare(SDL_Texture* tex, SDL_BlendMode bm, int nv, int ni) {
         batch_tex = tex;
         batch_blend = bm;
     }
-    if (tex != nullptr) {
+    if (tex != nullptr && (tex != scale_checked_tex || st.mode != scale_checked_mode)) {
+        scale_checked_tex = tex;
+        scale_checked_mode = st.mode;
         SDL_ScaleMode want =
             st.mode == DX_DRAWMODE_BILINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
         SDL_ScaleMode have;
@@ -221,6 +226,11 @@ void draw_flush() {
     nverts = nindices = 0;
 }
 
+void draw_forget_textures() {
+    draw_flush();
+    scale_checked_tex = nullptr;
+}
+
 void draw_reset_state() {
     draw_flush();
     st = draw_state_t{};
@@ -232,6 +242,7 @@ void draw_reset_target() { apply_area(); }
 void draw_init() {
     nverts = nindices = 0;
     batch_tex = nullptr;
+    scale_checked_tex = nullptr;
     sub_blend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
                                            SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
                                            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
@@ -241,6 +252,7 @@ void draw_init() {
 void draw_end() {
     nverts = nindices = 0;
     batch_tex = nullptr;
+    scale_checked_tex = nullptr;
     st = draw_state_t{};
 }
 

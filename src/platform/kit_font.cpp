@@ -200,7 +200,7 @@ bool render_entry(font_t& f, const char* s, int len, cache_entry_t* e) {
 }
 
 void entry_free(cache_entry_t* e) {
-    if (e->fill != nullptr || e->edge != nullptr) draw_flush();
+    if (e->fill != nullptr || e->edge != nullptr) draw_forget_textures();
     if (e->fill != nullptr) SDL_DestroyTexture(e->fill);
     if (e->edge != nullptr) SDL_DestroyTexture(e->edge);
     *e = cache_entry_t{};

@@ -43,7 +43,7 @@ void texture_release(int t) {
     texture_t& x = textures[t];
     if (--x.refs > 0) return;
     if (x.tex != nullptr) {
-        draw_flush();  // a pending batch may still point at it
+        draw_forget_textures();  // a pending batch may still point at it
         SDL_DestroyTexture(x.tex);
     }
     x = texture_t{};

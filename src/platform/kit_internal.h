@@ -49,9 +49,10 @@ void graph_init();
 void graph_end();
 void draw_init();
 void draw_end();
-void draw_flush();         // submits the pending sprite batch
-void draw_reset_state();   // blend, bright, area, mode back to defaults
-void draw_reset_target();  // re-applies the clip after the back buffer was re-bound
+void draw_flush();            // submits the pending sprite batch
+void draw_forget_textures();  // a texture is about to go: drop what is remembered about it
+void draw_reset_state();      // blend, bright, area, mode back to defaults
+void draw_reset_target();     // re-applies the clip after the back buffer was re-bound
 void font_init();
 void font_end();
 void font_draw_debug_text(SDL_Renderer* r, int w, int h);  // printfDx overlay, window only

@@ -215,8 +215,8 @@ int LoadSoundMem(const char* file, int, int) {
             channels_used += voices_per_effect;
             if (channels_used > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channels_used + 32);
         }
-    } else if (!s.is_music) {
-        file_free(&s.blob);  // only the length was needed
+    } else {
+        file_free(&s.blob);  // without a device only the length was needed
     }
     s.used = true;
     sounds[slot] = s;
