@@ -16,7 +16,14 @@ struct pacing_t {
     double average;   // ms per frame; 0 until the first window completes
 };
 pacing_t pacing;
+int (*clock_now)() = GetNowCount;
+void (*clock_sleep)(unsigned int) = Sleep;
 }  // namespace
+
+void pacing_set_clock(int (*now)(), void (*sleep)(unsigned int)) {
+    clock_now = now ? now : GetNowCount;
+    clock_sleep = sleep ? sleep : Sleep;
+}
 
 double fps_average() { return pacing.average; }
 void pacing_reset() { pacing = pacing_t{}; }
@@ -25,11 +32,11 @@ void fps_wait() {
     pacing_t& p = pacing;
     int wait;
     if (p.n > 0)
-        wait = static_cast<int>(p.n * 16.666666666666668 + p.t0) - GetNowCount();
+        wait = static_cast<int>(p.n * 16.666666666666668 + p.t0) - clock_now();
     else
-        wait = p.have_prev ? p.t0 + 1000 - GetNowCount() : 0;
-    if (wait > 0) Sleep(static_cast<unsigned>(wait));
-    const int now = GetNowCount();
+        wait = p.have_prev ? p.t0 + 1000 - clock_now() : 0;
+    if (wait > 0) clock_sleep(static_cast<unsigned>(wait));
+    const int now = clock_now();
     if (p.n == 0) p.t0 = now;
     p.dur[p.n] = p.have_prev ? now - p.prev : 0;
     p.prev = now;

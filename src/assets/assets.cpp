@@ -172,7 +172,9 @@ void load_images() {
     load_div("other/ending4.png", 4, 1, 4, 197, 35, img.ending_close);
 }
 
-void load_fonts() {
+}  // namespace
+
+void assets_load_fonts() {
     // A face that is really installed measures these 13 full-width characters at 192 pixels.
     static const char* const test = "１２３４５６７８９０ＡＢＣ";
     game.font[0] = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, DX_FONTTYPE_ANTIALIASING_EDGE_4X4,
@@ -190,7 +192,6 @@ void load_fonts() {
     }
     SetFontSpaceToHandle(-1, game.font[0]);
 }
-}  // namespace
 
 void asset_load() {
     load_images();
@@ -200,17 +201,27 @@ void asset_load() {
     game.black = GetColor(0, 0, 0);
     game.talk_color[0] = GetColor(128, 255, 255);
     game.talk_color[1] = GetColor(255, 128, 128);
-    load_fonts();
+    assets_load_fonts();
     load_div("other/font00.png", 108, 18, 6, 14, 14, img.glyph);
     // The extend caption can appear on any frame of play; it is kept loaded so that play never
     // touches the disk.
     img.mes_extend = load("other/mes_extend.png");
 }
 
+int draw_text_length(const char* s) {
+    int n = 0;
+    while (n < 128) {
+        const int c = static_cast<unsigned char>(s[n]);
+        if (c < 32 || c > 129) break;
+        n++;
+    }
+    return n;
+}
+
 void draw_text(double x, double y, const char* s) {
-    for (int i = 0; i < 128; i++) {
+    const int n = draw_text_length(s);
+    for (int i = 0; i < n; i++) {
         const int c = static_cast<unsigned char>(s[i]);
-        if (c < 32 || c > 129) return;
         DrawGraphF(static_cast<float>(x + 9 * i), static_cast<float>(y), img.glyph[c - 32], TRUE);
     }
 }

@@ -62,3 +62,7 @@ extern img_t img;
 
 void asset_load();
 void draw_text(double x, double y, const char* s);
+// How many characters draw_text draws: it stops at a byte outside 32..129 or after 128.
+int draw_text_length(const char* s);
+// Creates game.font[0] and [1], falling back to the Gothic faces when the display face is absent.
+void assets_load_fonts();

@@ -1,0 +1,29 @@
+// Cost of one main-loop iteration at the title on the null back end (input, menus, sound step,
+// transition), with every image loaded.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "app/config.h"
+#include "app/game.h"
+#include "app/loop.h"
+#include "platform/kit.h"
+
+static void BM_MainLoopIterationAtTitle(benchmark::State& state) {
+    if (chdir(TIDEGATE_GAME_DIR "/..") != 0 || chdir(TIDEGATE_GAME_DIR) != 0) {
+        state.SkipWithError("no game folder");
+        return;
+    }
+    kit_select_backend(KIT_BACKEND_NULL);
+    kit_set_virtual_clock(1);
+    startup();
+    DxLib_Init();
+    SetDrawScreen(DX_SCREEN_BACK);
+    phase = 0;
+    for (int i = 0; i < 30; i++) loop_iteration();  // load the assets, reach the title
+    for (auto _ : state) {
+        game.idle = 0;  // stay on the title: no demo attempt
+        loop_iteration();
+    }
+    DxLib_End();
+}
+BENCHMARK(BM_MainLoopIterationAtTitle)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,46 @@
+// Bitmap-font text and the font fallback.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game.h"
+#include "assets/assets.h"
+#include "platform/kit.h"
+
+namespace {
+TEST(DrawText, StopsOutsideTheGlyphRangeAndAfter128Characters) {
+    struct {
+        std::string s;
+        int drawn;
+    } cases[] = {
+        {"", 0},
+        {"Score 100", 9},
+        {std::string("AB\x82" "CD"), 2},    // 130 is past the last glyph (129): stops there
+        {std::string("AB\x81" "CD"), 5},
+        {std::string("AB\x7f\x80\x81"), 5}, // delete, end and space mark are glyphs
+        {std::string("AB\x1f" "CD"), 2},    // control characters stop it
+        {std::string(200, 'x'), 128},
+    };
+    for (const auto& c : cases) EXPECT_EQ(draw_text_length(c.s.c_str()), c.drawn) << c.s;
+}
+
+TEST(Fonts, MissingDisplayFaceFallsBackToTheGothicFaces) {
+    kit_select_backend(KIT_BACKEND_OFFSCREEN);
+    ASSERT_EQ(DxLib_Init(), 0);
+    assets_load_fonts();
+    // This machine has no display face of that name, so both slots take the fallbacks.
+    const std::string f0 = kit_font_face(game.font[0]);
+    const std::string f1 = kit_font_face(game.font[1]);
+    EXPECT_NE(f0.find("IPAPGothic"), std::string::npos) << f0;
+    EXPECT_NE(f1.find("IPAGothic"), std::string::npos) << f1;
+    // Font 0 has its glyphs drawn a pixel closer: undoing that widens 8 glyphs by 7 gaps.
+    const char* s = "ABCDEFGH";
+    const int w0 = GetDrawFormatStringWidthToHandle(game.font[0], "%s", s);
+    const int w1 = GetDrawFormatStringWidthToHandle(game.font[1], "%s", s);
+    EXPECT_GT(w0, 0);
+    EXPECT_GT(w1, 0);
+    SetFontSpaceToHandle(0, game.font[0]);
+    EXPECT_EQ(GetDrawFormatStringWidthToHandle(game.font[0], "%s", s), w0 + 7);
+    DxLib_End();
+}
+}  // namespace
