@@ -1,13 +1,14 @@
-// Sound effects (chunks, three voices each) and streamed music over SDL_mixer. Without an audio
-// device the same handles keep their play state, timed by frames from each sound's real length,
-// so code that polls CheckSoundMem behaves the same in headless runs.
+// Sound effects (chunks, three voices each) over SDL_mixer, and music streamed through our own
+// decoder into SDL_mixer's music hook so a loop wraps without a gap. Without an audio device the
+// same handles keep their play state, timed by frames from each sound's real length, so code
+// that polls CheckSoundMem behaves the same in headless runs.
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "platform/kit_internal.h"
+#include "platform/kit_music.h"
 
 namespace kit {
 namespace {
@@ -23,7 +24,7 @@ struct sound_t {
     Mix_Chunk* chunk;
     int first_channel;  // voices_per_effect channels from here (device only)
     int next_voice;
-    Mix_Music* music;
+    bool streamed;     // the track decodes from blob through streams[its slot]
     file_blob_t blob;  // a streamed track reads from here while it lives
     int volume;
     int play_count;
@@ -42,7 +43,11 @@ bool device = false;
 int create_type = DX_SOUNDDATATYPE_MEMNOPRESS;
 int channels_used = 0;
 int current_music = 0;  // handle of the track owning the music stream
-std::atomic<bool> music_finished{false};
+bool decode_headless = false;
+// Decoder state per handle; the audio callback reads the active one, the game thread changes
+// any of them only under the audio lock.
+music_stream_t streams[max_sounds];
+music_stream_t* active_stream = nullptr;
 
 sound_t* get(int handle) {
     if (handle < 1 || handle > max_sounds) return nullptr;
@@ -117,16 +122,56 @@ bool chunk_playing(const sound_t& s) {
     return false;
 }
 
-void music_start(int handle, sound_t& s, double pos_ms) {
-    current_music = handle;
-    music_finished = false;
-    if (device && s.music != nullptr) {
-        Mix_VolumeMusic(mix_volume(s.volume));
-        if (Mix_PlayMusic(s.music, 0) == 0 && pos_ms > 0) Mix_SetMusicPosition(pos_ms / 1000.0);
-    }
+music_stream_t* stream_of(int handle) {
+    sound_t* s = get(handle);
+    return s != nullptr && s->streamed ? &streams[handle - 1] : nullptr;
 }
 
-void music_finished_hook() { music_finished = true; }
+void music_callback(void*, Uint8* out, int len) {
+    int frames = len / 4;
+    auto* pcm = reinterpret_cast<int16_t*>(out);
+    if (active_stream != nullptr)
+        music_stream_fill(active_stream, pcm, frames);
+    else
+        memset(out, 0, static_cast<size_t>(frames) * 4);
+}
+
+// From the top, or on from where the decoder stands (where the last stop left it).
+void music_start(int handle, sound_t& s, bool from_top) {
+    current_music = handle;
+    music_stream_t* m = stream_of(handle);
+    if (m == nullptr) return;
+    SDL_LockAudio();
+    if (from_top || m->ended) music_stream_seek(m, 0);
+    m->looping = s.looping;
+    m->loop_sample = music_loop_sample(s.loop_pos_ms);
+    m->gain = static_cast<float>(kit_volume_gain(s.volume));
+    m->playing = true;
+    m->ended = false;
+    active_stream = m;
+    SDL_UnlockAudio();
+}
+
+// Halts the decoder, keeping its place; returns that place in milliseconds.
+double music_halt(int handle) {
+    music_stream_t* m = stream_of(handle);
+    SDL_LockAudio();
+    m->playing = false;
+    if (active_stream == m) active_stream = nullptr;
+    double pos = m->position * 1000.0 / music_rate;
+    SDL_UnlockAudio();
+    return pos;
+}
+
+// The decoder ran off the end of a single play.
+bool music_ended(int handle) {
+    music_stream_t* m = stream_of(handle);
+    if (m == nullptr) return false;
+    SDL_LockAudio();
+    bool ended = m->ended;
+    SDL_UnlockAudio();
+    return ended;
+}
 
 }  // namespace
 
@@ -135,24 +180,26 @@ void sound_init() {
     create_type = DX_SOUNDDATATYPE_MEMNOPRESS;
     channels_used = 0;
     current_music = 0;
+    active_stream = nullptr;
     device = false;
     if (core.backend != KIT_BACKEND_WINDOW) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // No format changes allowed: the music hook writes 44100 Hz stereo s16 as it is.
+    if (Mix_OpenAudioDevice(music_rate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     device = true;
     Mix_AllocateChannels(32);
-    Mix_HookMusicFinished(music_finished_hook);
+    Mix_HookMusic(music_callback, nullptr);
 }
 
 void sound_end() {
     for (int i = 0; i < max_sounds; i++)
         if (sounds[i].used) DeleteSoundMem(i + 1);
     if (device) {
-        Mix_HookMusicFinished(nullptr);
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -163,16 +210,8 @@ void sound_end() {
 void sound_update() {
     for (auto& s : sounds)
         if (s.used) headless_update(s);
-    if (!device || current_music == 0) return;
     sound_t* m = get(current_music);
-    if (m == nullptr || !m->playing) return;
-    if (music_finished.exchange(false) || !Mix_PlayingMusic()) {
-        if (m->looping) {
-            music_start(current_music, *m, m->loop_pos_ms);
-        } else {
-            m->playing = false;
-        }
-    }
+    if (m != nullptr && m->playing && music_ended(current_music)) m->playing = false;
 }
 
 }  // namespace kit
@@ -196,25 +235,23 @@ int LoadSoundMem(const char* file, int, int) {
     s.volume = volume_full;
     s.length_ms = wav_length_ms(s.blob);
     if (s.length_ms <= 0) s.length_ms = mp3_length_ms(s.blob);
-    if (device) {
-        SDL_RWops* rw = SDL_RWFromConstMem(s.blob.data, static_cast<int>(s.blob.size));
-        if (s.is_music) {
-            s.music = Mix_LoadMUS_RW(rw, 1);
-            if (s.music == nullptr) {
-                file_free(&s.blob);
-                return -1;
-            }
-            double d = Mix_MusicDuration(s.music);
-            if (d > 0) s.length_ms = d * 1000.0;
-        } else {
-            s.chunk = Mix_LoadWAV_RW(rw, 1);
+    if (s.is_music && (device || decode_headless)) {
+        music_stream_t* m = &streams[slot];  // a free slot: the audio thread never reads it
+        if (!music_stream_open(m, s.blob.data, s.blob.size)) {
             file_free(&s.blob);
-            if (s.chunk == nullptr) return -1;
-            s.length_ms = s.chunk->alen * 1000.0 / (44100.0 * 4.0);
-            s.first_channel = channels_used;
-            channels_used += voices_per_effect;
-            if (channels_used > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channels_used + 32);
+            return -1;
         }
+        s.streamed = true;
+        s.length_ms = m->length * 1000.0 / music_rate;
+    } else if (device && !s.is_music) {
+        SDL_RWops* rw = SDL_RWFromConstMem(s.blob.data, static_cast<int>(s.blob.size));
+        s.chunk = Mix_LoadWAV_RW(rw, 1);
+        file_free(&s.blob);
+        if (s.chunk == nullptr) return -1;
+        s.length_ms = s.chunk->alen * 1000.0 / (44100.0 * 4.0);
+        s.first_channel = channels_used;
+        channels_used += voices_per_effect;
+        if (channels_used > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channels_used + 32);
     } else {
         file_free(&s.blob);  // without a device only the length was needed
     }
@@ -227,7 +264,11 @@ int DeleteSoundMem(int handle) {
     sound_t* s = get(handle);
     if (s == nullptr) return -1;
     StopSoundMem(handle);
-    if (s->music != nullptr) Mix_FreeMusic(s->music);
+    if (s->streamed) {
+        SDL_LockAudio();
+        music_stream_close(&streams[handle - 1]);
+        SDL_UnlockAudio();
+    }
     if (s->chunk != nullptr) Mix_FreeChunk(s->chunk);
     file_free(&s->blob);
     if (current_music == handle) current_music = 0;
@@ -244,7 +285,7 @@ int PlaySoundMem(int handle, int play_type, int top_position_flag) {
     if (s->is_music) {
         if (current_music != 0 && current_music != handle) StopSoundMem(current_music);
         if (s->playing && !top_position_flag) return 0;  // already running: keep going
-        music_start(handle, *s, pos);
+        music_start(handle, *s, top_position_flag != 0);
     } else if (device && s->chunk != nullptr) {
         int ch = -1;
         for (int i = 0; i < voices_per_effect && ch < 0; i++)
@@ -275,13 +316,7 @@ int StopSoundMem(int handle) {
     double pos = track_position(*s);
     s->playing = false;
     if (s->is_music) {
-        if (device && current_music == handle && s->music != nullptr) {
-            double p = Mix_GetMusicPosition(s->music);
-            if (p >= 0) pos = p * 1000.0;
-            music_finished = false;
-            Mix_HaltMusic();
-            music_finished = false;
-        }
+        if (s->streamed) pos = music_halt(handle);
     } else if (device && s->chunk != nullptr) {
         for (int i = 0; i < voices_per_effect; i++) {
             int ch = s->first_channel + i;
@@ -298,6 +333,7 @@ int CheckSoundMem(int handle) {
     if (s == nullptr) return -1;
     if (device && !s->is_music && s->chunk != nullptr) return chunk_playing(*s) ? 1 : 0;
     headless_update(*s);
+    if (s->playing && s->streamed && music_ended(handle)) s->playing = false;
     return s->playing ? 1 : 0;
 }
 
@@ -305,8 +341,12 @@ int SetVolumeSoundMem(int volume, int handle) {
     sound_t* s = get(handle);
     if (s == nullptr) return -1;
     s->volume = volume < 0 ? 0 : volume > volume_full ? volume_full : volume;
+    if (s->streamed) {
+        SDL_LockAudio();
+        streams[handle - 1].gain = static_cast<float>(kit_volume_gain(s->volume));
+        SDL_UnlockAudio();
+    }
     if (!device) return 0;
-    if (s->is_music && current_music == handle) Mix_VolumeMusic(mix_volume(s->volume));
     if (!s->is_music && s->chunk != nullptr)
         for (int i = 0; i < voices_per_effect; i++)
             if (Mix_GetChunk(s->first_channel + i) == s->chunk)
@@ -318,6 +358,11 @@ int SetLoopPosSoundMem(int milliseconds, int handle) {
     sound_t* s = get(handle);
     if (s == nullptr) return -1;
     s->loop_pos_ms = milliseconds < 0 ? 0 : milliseconds;
+    if (s->streamed) {
+        SDL_LockAudio();
+        streams[handle - 1].loop_sample = music_loop_sample(s->loop_pos_ms);
+        SDL_UnlockAudio();
+    }
     return 0;
 }
 
@@ -325,9 +370,11 @@ int kit_sound_position(int handle) {
     sound_t* s = get(handle);
     if (s == nullptr) return -1;
     if (!s->playing) return static_cast<int>(s->resume_pos_ms);
-    if (device && s->is_music && current_music == handle && s->music != nullptr) {
-        double p = Mix_GetMusicPosition(s->music);
-        if (p >= 0) return static_cast<int>(p * 1000.0);
+    if (s->streamed) {
+        SDL_LockAudio();
+        double p = streams[handle - 1].position * 1000.0 / music_rate;
+        SDL_UnlockAudio();
+        return static_cast<int>(p);
     }
     return static_cast<int>(track_position(*s));
 }
@@ -346,4 +393,12 @@ int kit_sound_volume(int handle) {
 int kit_sound_play_count(int handle) {
     sound_t* s = get(handle);
     return s == nullptr ? -1 : s->play_count;
+}
+
+void kit::kit_music_decode_headless(bool on) { decode_headless = on; }
+
+void kit::kit_music_pull(int16_t* out, int frames) {
+    SDL_LockAudio();
+    music_callback(nullptr, reinterpret_cast<Uint8*>(out), frames * 4);
+    SDL_UnlockAudio();
 }
