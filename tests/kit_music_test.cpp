@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,6 +24,23 @@ std::string track_path(const char* name) {
 std::vector<unsigned char> read_file(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Samples the encoder was given, from the LAME tag in the first frame: frames x 1152 less the
+// encoder delay and the padding; -1 when the tag is missing.
+int64_t tagged_length(const std::vector<unsigned char>& b) {
+    size_t tag = 0;
+    while (tag + 4 <= b.size() && tag < 200 && memcmp(&b[tag], "Info", 4) != 0 &&
+           memcmp(&b[tag], "Xing", 4) != 0)
+        tag++;
+    constexpr size_t lame = 120;  // after the Xing fields: flags, frames, bytes, toc, quality
+    if (tag >= 200 || tag + lame + 24 > b.size() || b[tag + 7] != 0x0f) return -1;
+    const int64_t frame_count =
+        b[tag + 8] << 24 | b[tag + 9] << 16 | b[tag + 10] << 8 | b[tag + 11];
+    const unsigned char* d = &b[tag + lame + 21];
+    const int delay = d[0] << 4 | d[1] >> 4;
+    const int padding = (d[1] & 0x0f) << 8 | d[2];
+    return frame_count * 1152 - delay - padding;
 }
 
 // The whole track decoded straight through, one single play.
@@ -78,6 +96,7 @@ TEST(KitMusic, WrapGoesFromTheLastSampleStraightToTheLoopSample) {
         ASSERT_FALSE(bytes.empty());
         std::vector<int16_t> ref = decode_all(bytes);
         const int64_t len = static_cast<int64_t>(ref.size() / 2);
+        EXPECT_EQ(len, tagged_length(bytes)) << "encoder delay and padding trimmed";
         const int64_t loop = music_loop_sample(c.loop_ms);
         constexpr int64_t span = 3000;
         ASSERT_GT(len, loop + span);
