@@ -66,7 +66,12 @@ bool music_stream_open(music_stream_t* m, const unsigned char* data, size_t size
     if (ok) {
         off_t len = mpg123_length(mh);
         m->length = len > 0 ? len : 0;
-        ok = m->length > 0 && music_stream_seek(m, 0);
+        // Decode one frame now so the decoder's buffers exist before the audio thread reads.
+        unsigned char first[bytes_per_frame];
+        size_t got = 0;
+        int r = mpg123_read(mh, first, sizeof first, &got);
+        ok = m->length > 0 && (r == MPG123_OK || r == MPG123_NEW_FORMAT || got > 0) &&
+             music_stream_seek(m, 0);
     }
     if (!ok) {
         music_stream_close(m);
