@@ -100,7 +100,9 @@ bool create_offscreen_backend() {
     core.soft_surface =
         SDL_CreateRGBSurfaceWithFormat(0, screen_w, screen_h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (core.soft_surface == nullptr) return false;
+    // The renderer only stands for "drawing is on"; the kit's own rasterizer fills the surface.
     core.renderer = SDL_CreateSoftwareRenderer(core.soft_surface);
+    raster_bind(core.soft_surface);
     return core.renderer != nullptr;
 }
 
@@ -110,6 +112,10 @@ void detect_subtractive() {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(core.renderer, &info) == 0)
         snprintf(core.renderer_name, sizeof core.renderer_name, "%s", info.name);
+    if (rastering()) {  // the kit's rasterizer subtracts properly
+        core.subtractive = true;
+        return;
+    }
     SDL_Texture* t =
         SDL_CreateTexture(core.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (t == nullptr) return;
@@ -125,6 +131,7 @@ void destroy_backend() {
     if (core.renderer != nullptr) SDL_DestroyRenderer(core.renderer);
     if (core.window != nullptr) SDL_DestroyWindow(core.window);
     if (core.soft_surface != nullptr) SDL_FreeSurface(core.soft_surface);
+    raster_bind(nullptr);
     core.target = nullptr;
     core.renderer = nullptr;
     core.window = nullptr;
@@ -221,7 +228,9 @@ int DxLib_Init() {
     kit::sound_init();
     kit::input_init();
     core.inited = true;
-    if (core.renderer != nullptr) {
+    if (kit::rastering()) {
+        kit::raster_clear(0xff000000u);
+    } else if (core.renderer != nullptr) {
         SDL_SetRenderDrawColor(core.renderer, 0, 0, 0, 255);
         SDL_RenderClear(core.renderer);
     }
@@ -294,6 +303,10 @@ int ClearDrawScreen() {
     if (!core.inited) return -1;
     if (core.renderer == nullptr) return 0;
     kit::draw_flush();
+    if (kit::rastering()) {
+        kit::raster_clear(0xff000000u);
+        return 0;
+    }
     SDL_SetRenderDrawColor(core.renderer, 0, 0, 0, 255);
     SDL_RenderClear(core.renderer);
     return 0;

@@ -1,6 +1,7 @@
 // Every drawing call becomes textured triangles in one batch, submitted with a single
 // SDL_RenderGeometry per run of the same texture and blend; state changes flush the batch.
 #include <cmath>
+#include <utility>
 
 #include "platform/kit_internal.h"
 
@@ -71,6 +72,35 @@ inline bool blend_for(bool trans, Uint8 r, Uint8 g, Uint8 b, SDL_BlendMode* bm, 
     }
 }
 
+// The offscreen rasterizer's view of the same state; false when the draw shows nothing.
+inline bool paint_for(bool trans, Uint8 r, Uint8 g, Uint8 b, bool linear, raster_paint_t* p) {
+    if (st.area.w <= 0 || st.area.h <= 0) return false;
+    int a = st.param < 0 ? 0 : st.param > 255 ? 255 : st.param;
+    p->r = r * st.br / 255;
+    p->g = g * st.bg / 255;
+    p->b = b * st.bb / 255;
+    p->a = a;
+    p->linear = linear;
+    p->clip = st.area;
+    switch (st.blend) {
+        case DX_BLENDMODE_ALPHA:
+            p->op = raster_blend;
+            return a > 0;
+        case DX_BLENDMODE_ADD:
+            p->op = raster_add;
+            return a > 0;
+        case DX_BLENDMODE_SUB:
+            p->op = raster_sub;
+            return a > 0;
+        default:
+            p->op = trans ? raster_blend : raster_copy;
+            p->a = 255;
+            return true;
+    }
+}
+
+raster_paint_t solid_paint;  // the colour of the shape being drawn (offscreen)
+
 inline void prepare(SDL_Texture* tex, SDL_BlendMode bm, int nv, int ni) {
     if (tex != batch_tex || bm != batch_blend || nverts + nv > batch_max_verts ||
         nindices + ni > batch_max_indices) {
@@ -114,6 +144,10 @@ inline void push_quad(const float* xy8, const float* uv8, SDL_Color c) {
 
 inline void push_tri(float x0, float y0, float x1, float y1, float x2, float y2, SDL_Color c) {
     const float xy[6] = {x0, y0, x1, y1, x2, y2};
+    if (rastering()) {
+        raster_tri_solid(xy, solid_paint);
+        return;
+    }
     for (int i = 0; i < 3; i++) {
         SDL_Vertex& v = verts[nverts];
         v.position.x = xy[i * 2];
@@ -128,7 +162,7 @@ inline void push_tri(float x0, float y0, float x1, float y1, float x2, float y2,
 // The common path of every image draw: region (sx,sy,sw,sh) of view g onto quad xy8.
 inline int draw_view(const graph_view_t& g, float sx, float sy, float sw, float sh,
                      const float* xy8, bool trans, bool turn) {
-    if (g.tex == nullptr) return 0;
+    if (g.tex == nullptr && g.img == nullptr) return 0;
     // Quads wholly outside the draw area cost the renderer nothing.
     float lo_x = xy8[0], hi_x = xy8[0], lo_y = xy8[1], hi_y = xy8[1];
     for (int i = 1; i < 4; i++) {
@@ -140,6 +174,18 @@ inline int draw_view(const graph_view_t& g, float sx, float sy, float sw, float 
     if (hi_x <= st.area.x || lo_x >= st.area.x + st.area.w || hi_y <= st.area.y ||
         lo_y >= st.area.y + st.area.h)
         return 0;
+    if (g.img != nullptr) {
+        raster_paint_t p;
+        if (!paint_for(trans, 255, 255, 255, st.mode == DX_DRAWMODE_BILINEAR, &p)) return 0;
+        float u0 = g.x + sx, u1 = g.x + sx + sw, v0 = g.y + sy, v1 = g.y + sy + sh;
+        if (turn) std::swap(u0, u1);
+        const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+        // sampling stays inside the cell, never in its neighbours on the sheet
+        const SDL_Rect src{g.x + static_cast<int>(sx), g.y + static_cast<int>(sy),
+                           static_cast<int>(sw), static_cast<int>(sh)};
+        raster_quad(g.img, src, xy8, uv, p);
+        return 0;
+    }
     SDL_BlendMode bm;
     SDL_Color c;
     if (!blend_for(trans, 255, 255, 255, &bm, &c)) return 0;
@@ -193,6 +239,10 @@ int draw_modi(const float* xy, int handle, bool trans) {
 // Untextured shapes share the batch with texture nullptr.
 bool solid_begin(unsigned int color, int nv, int ni, SDL_Color* c) {
     if (!drawing()) return false;
+    *c = SDL_Color{0, 0, 0, 0};
+    if (rastering())
+        return paint_for(false, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff, false,
+                         &solid_paint);
     SDL_BlendMode bm;
     if (!blend_for(false, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff, &bm, c))
         return false;
@@ -202,6 +252,10 @@ bool solid_begin(unsigned int color, int nv, int ni, SDL_Color* c) {
 
 void solid_quad(const float* xy8, SDL_Color c) {
     static const float uv0[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    if (rastering()) {
+        raster_quad(nullptr, SDL_Rect{}, xy8, uv0, solid_paint);
+        return;
+    }
     push_quad(xy8, uv0, c);
 }
 
@@ -271,6 +325,16 @@ void draw_region(SDL_Texture* tex, int tex_w, int tex_h, float sx, float sy, flo
     const float uv[8] = {sx * iw,        sy * ih,        (sx + sw) * iw, sy * ih,
                          (sx + sw) * iw, (sy + sh) * ih, sx * iw,        (sy + sh) * ih};
     push_quad(xy8, uv, c);
+}
+
+void draw_region_image(const raster_image_t* img, float sx, float sy, float sw, float sh,
+                       const float* xy8, Uint8 r, Uint8 g, Uint8 b) {
+    raster_paint_t p;
+    if (img == nullptr || !paint_for(true, r, g, b, true, &p)) return;
+    const float uv[8] = {sx, sy, sx + sw, sy, sx + sw, sy + sh, sx, sy + sh};
+    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                       static_cast<int>(sh)};
+    raster_quad(img, src, xy8, uv, p);
 }
 
 }  // namespace kit
@@ -376,6 +440,10 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int color) {
     // SDL's own line: the software rasterizer drops triangles thinner than a pixel.
     SDL_Color c;
     if (!solid_begin(color, 0, 0, &c)) return 0;
+    if (rastering()) {
+        raster_line(x1, y1, x2, y2, solid_paint);
+        return 0;
+    }
     draw_flush();
     SDL_SetRenderDrawBlendMode(core.renderer, batch_blend);
     SDL_SetRenderDrawColor(core.renderer, c.r, c.g, c.b, c.a);

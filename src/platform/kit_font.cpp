@@ -40,6 +40,8 @@ struct cache_entry_t {
     char text[cache_text_cap];
     SDL_Texture* fill;
     SDL_Texture* edge;
+    raster_image_t* fill_img;  // offscreen: the same as images for the rasterizer
+    raster_image_t* edge_img;
     int w, h;  // texture size (edge textures are the same size)
     unsigned last_used;
 };
@@ -190,19 +192,26 @@ bool render_entry(font_t& f, const char* s, int len, cache_entry_t* e) {
         }
         pen += advance_of(f, cp) + f.space;
     }
-    e->fill = to_texture(fill);
-    e->edge = edge != nullptr ? to_texture(edge) : nullptr;
+    if (rastering()) {
+        e->fill_img = raster_image_from_surface(fill);
+        e->edge_img = edge != nullptr ? raster_image_from_surface(edge) : nullptr;
+    } else {
+        e->fill = to_texture(fill);
+        e->edge = edge != nullptr ? to_texture(edge) : nullptr;
+    }
     e->w = w;
     e->h = h;
     SDL_FreeSurface(fill);
     if (edge != nullptr) SDL_FreeSurface(edge);
-    return e->fill != nullptr;
+    return e->fill != nullptr || e->fill_img != nullptr;
 }
 
 void entry_free(cache_entry_t* e) {
     if (e->fill != nullptr || e->edge != nullptr) draw_forget_textures();
     if (e->fill != nullptr) SDL_DestroyTexture(e->fill);
     if (e->edge != nullptr) SDL_DestroyTexture(e->edge);
+    raster_image_free(e->fill_img);
+    raster_image_free(e->edge_img);
     *e = cache_entry_t{};
 }
 
@@ -264,11 +273,21 @@ int draw_text(int x, int y, double ex_x, double ex_y, const char* raw, unsigned 
     cache_entry_t scratch{};
     cache_entry_t* e = lookup(handle, *f, s, len, &scratch);
     if (e == nullptr) return -1;
-    int e_px = e->edge != nullptr ? f->edge : 0;
+    int e_px = e->edge != nullptr || e->edge_img != nullptr ? f->edge : 0;
     float x0 = static_cast<float>(x - e_px * ex_x), y0 = static_cast<float>(y - e_px * ex_y);
     float x1 = x0 + static_cast<float>(e->w * ex_x), y1 = y0 + static_cast<float>(e->h * ex_y);
     const float xy[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
     auto rgb = [](unsigned c, int shift) { return static_cast<Uint8>((c >> shift) & 0xff); };
+    const float fw = static_cast<float>(e->w), fh = static_cast<float>(e->h);
+    if (e->fill_img != nullptr) {
+        if (e->edge_img != nullptr)
+            draw_region_image(e->edge_img, 0, 0, fw, fh, xy, rgb(edge_color, 16),
+                              rgb(edge_color, 8), rgb(edge_color, 0));
+        draw_region_image(e->fill_img, 0, 0, fw, fh, xy, rgb(color, 16), rgb(color, 8),
+                          rgb(color, 0));
+        if (e == &scratch) entry_free(&scratch);
+        return 0;
+    }
     if (e->edge != nullptr)
         draw_region(e->edge, e->w, e->h, 0, 0, static_cast<float>(e->w), static_cast<float>(e->h),
                     xy, true, rgb(edge_color, 16), rgb(edge_color, 8), rgb(edge_color, 0));

@@ -14,7 +14,8 @@ constexpr int max_graphs = 32768;
 
 struct texture_t {
     bool used;
-    SDL_Texture* tex;  // nullptr on the null back end: only the size is known
+    SDL_Texture* tex;     // nullptr on the null back end: only the size is known
+    raster_image_t* img;  // offscreen: the pixels, drawn by the kit's rasterizer
     int w, h;
     int refs;
 };
@@ -29,10 +30,10 @@ graph_t graphs[max_graphs];
 int graph_hint = 0;  // lowest slot that may be free
 int texture_hint = 0;
 
-int texture_alloc(SDL_Texture* tex, int w, int h) {
+int texture_alloc(SDL_Texture* tex, raster_image_t* img, int w, int h) {
     for (int i = texture_hint; i < max_textures; i++) {
         if (textures[i].used) continue;
-        textures[i] = texture_t{true, tex, w, h, 0};
+        textures[i] = texture_t{true, tex, img, w, h, 0};
         texture_hint = i + 1;
         return i;
     }
@@ -46,6 +47,7 @@ void texture_release(int t) {
         draw_forget_textures();  // a pending batch may still point at it
         SDL_DestroyTexture(x.tex);
     }
+    raster_image_free(x.img);
     x = texture_t{};
     if (t < texture_hint) texture_hint = t;
 }
@@ -128,7 +130,7 @@ int load_texture(const char* file) {
             h = s->h;
             SDL_FreeSurface(s);
         }
-        return texture_alloc(nullptr, w, h);
+        return texture_alloc(nullptr, nullptr, w, h);
     }
     SDL_Surface* s = load_surface(file);
     if (s == nullptr) return -1;
@@ -139,12 +141,20 @@ int load_texture(const char* file) {
         s = argb;
         bleed_edges(s);
     }
+    if (rastering()) {
+        raster_image_t* img = raster_image_from_surface(s);
+        SDL_FreeSurface(s);
+        if (img == nullptr) return -1;
+        int t = texture_alloc(nullptr, img, img->w, img->h);
+        if (t < 0) raster_image_free(img);
+        return t;
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(core.renderer, s);
     int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (tex == nullptr) return -1;
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    int t = texture_alloc(tex, w, h);
+    int t = texture_alloc(tex, nullptr, w, h);
     if (t < 0) SDL_DestroyTexture(tex);
     return t;
 }
@@ -166,6 +176,19 @@ SDL_Surface* read_back_buffer(int x1, int y1, int x2, int y2, Uint32 format) {
         return s;
     }
     draw_flush();
+    if (rastering()) {
+        const SDL_Surface* b = core.soft_surface;
+        for (int y = y1; y < y2; y++)
+            memcpy(static_cast<Uint8*>(s->pixels) + (y - y1) * s->pitch,
+                   static_cast<const Uint8*>(b->pixels) + y * b->pitch + x1 * 4,
+                   static_cast<size_t>(x2 - x1) * 4);
+        if (format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0);
+            SDL_FreeSurface(s);
+            return c;
+        }
+        return s;
+    }
     SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
     if (SDL_RenderReadPixels(core.renderer, &r, format, s->pixels, s->pitch) != 0) {
         SDL_FreeSurface(s);
@@ -184,8 +207,10 @@ void graph_init() {
 }
 
 void graph_end() {
-    for (auto& t : textures)
+    for (auto& t : textures) {
         if (t.used && t.tex != nullptr) SDL_DestroyTexture(t.tex);
+        if (t.used) raster_image_free(t.img);
+    }
     graph_init();
 }
 
@@ -193,7 +218,7 @@ bool graph_get(int handle, graph_view_t* out) {
     graph_t* g = graph_at(handle);
     if (g == nullptr) return false;
     const texture_t& t = textures[g->tex];
-    *out = graph_view_t{t.tex, g->x, g->y, g->w, g->h, t.w, t.h};
+    *out = graph_view_t{t.tex, t.img, g->x, g->y, g->w, g->h, t.w, t.h};
     return true;
 }
 
@@ -264,16 +289,21 @@ int GetGraphSize(int handle, int* w, int* h) {
 int MakeGraph(int w, int h) {
     if (!core.inited || w <= 0 || h <= 0 || w > 4096 || h > 4096) return -1;
     SDL_Texture* tex = nullptr;
-    if (drawing()) {
+    raster_image_t* img = nullptr;
+    if (rastering()) {
+        img = raster_image_new(w, h);
+        if (img == nullptr) return -1;
+    } else if (drawing()) {
         tex = SDL_CreateTexture(
             core.renderer, SDL_PIXELFORMAT_ARGB8888,
             core.window != nullptr ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
         if (tex == nullptr) return -1;
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     }
-    int t = texture_alloc(tex, w, h);
+    int t = texture_alloc(tex, img, w, h);
     if (t < 0) {
         if (tex != nullptr) SDL_DestroyTexture(tex);
+        raster_image_free(img);
         return -1;
     }
     int handle = graph_alloc(t, 0, 0, w, h);
@@ -291,6 +321,10 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle) {
     y2 = y1 + h;
     int dx = x1 < 0 ? -x1 : 0, dy = y1 < 0 ? -y1 : 0;
     if (!clamp_rect(&x1, &y1, &x2, &y2)) return -1;
+    if (raster_image_t* img = textures[g->tex].img) {
+        raster_read(x1, y1, x2 - x1, y2 - y1, img, g->x + dx, g->y + dy);
+        return 0;
+    }
     SDL_Texture* tex = textures[g->tex].tex;
     draw_flush();
     int access = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/kit.h"
+#include "platform/kit_raster.h"
 
 namespace kit {
 
@@ -39,6 +40,8 @@ extern core_t core;
 
 // True when drawing calls really draw (window or offscreen back end).
 inline bool drawing() { return core.renderer != nullptr; }
+// True on the offscreen back end: images live CPU-side and the kit's rasterizer draws them.
+inline bool rastering() { return core.soft_surface != nullptr; }
 
 // Text given to the kit: UTF-8 when valid, else Shift_JIS converted. Writes into out
 // (NUL-terminated, truncated to cap) and returns the length.
@@ -70,7 +73,8 @@ long long now_ms();
 // Image table access for the drawing code.
 struct graph_view_t {
     SDL_Texture* tex;
-    int x, y, w, h;  // source rectangle inside the texture
+    const raster_image_t* img;  // offscreen: the pixels instead of a texture
+    int x, y, w, h;             // source rectangle inside the texture
     int tex_w, tex_h;
 };
 bool graph_get(int handle, graph_view_t* out);
@@ -87,5 +91,8 @@ void file_free(file_blob_t* blob);
 // bottom-right, bottom-left in xy8) with the current blend, bright and area, modulated by rgb.
 void draw_region(SDL_Texture* tex, int tex_w, int tex_h, float sx, float sy, float sw, float sh,
                  const float* xy8, bool trans, Uint8 r, Uint8 g, Uint8 b);
+// The same for an offscreen image, always filtered (text is scaled smoothly).
+void draw_region_image(const raster_image_t* img, float sx, float sy, float sw, float sh,
+                       const float* xy8, Uint8 r, Uint8 g, Uint8 b);
 
 }  // namespace kit

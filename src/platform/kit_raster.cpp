@@ -1,0 +1,441 @@
+// Scanline rasterizer for the offscreen back end. Pixels are covered when their centre lies
+// inside a triangle; a centre exactly on an edge belongs to one side only, so the two halves
+// of a quad never blend the diagonal twice. Texture coordinates step in 16.16 fixed point.
+#include "platform/kit_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace kit {
+namespace {
+
+Uint32* fb = nullptr;  // the back buffer
+int fb_pitch = 0;      // in pixels
+int fb_w = 0, fb_h = 0;
+
+constexpr int fix_one = 65536;
+
+// x / 255 rounded, exact for 0..65535.
+inline unsigned div255(unsigned x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// One source pixel (already modulated, alpha 0..255) onto d.
+template <int op>
+inline void put(Uint32* d, unsigned r, unsigned g, unsigned b, unsigned a) {
+    if (op == raster_copy) {
+        *d = 0xff000000u | (r << 16) | (g << 8) | b;
+        return;
+    }
+    if (a == 0) return;
+    Uint32 o = *d;
+    unsigned dr = (o >> 16) & 0xff, dg = (o >> 8) & 0xff, db = o & 0xff;
+    if (op == raster_blend) {
+        if (a == 255) {
+            dr = r, dg = g, db = b;
+        } else {
+            unsigned ia = 255 - a;
+            dr = div255(r * a + dr * ia);
+            dg = div255(g * a + dg * ia);
+            db = div255(b * a + db * ia);
+        }
+    } else if (op == raster_add) {
+        dr += div255(r * a), dg += div255(g * a), db += div255(b * a);
+        dr = dr > 255 ? 255 : dr, dg = dg > 255 ? 255 : dg, db = db > 255 ? 255 : db;
+    } else {
+        unsigned sr = div255(r * a), sg = div255(g * a), sb = div255(b * a);
+        dr = dr > sr ? dr - sr : 0, dg = dg > sg ? dg - sg : 0, db = db > sb ? db - sb : 0;
+    }
+    *d = 0xff000000u | (dr << 16) | (dg << 8) | db;
+}
+
+// div255 on the red and blue lanes of 0x00RR00BB-style products at once.
+inline Uint32 div255_rb(Uint32 x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// The same as put, with red and blue worked on together (src is 0x00RRGGBB).
+template <int op>
+inline void put_packed(Uint32* d, Uint32 src, unsigned a) {
+    if (op == raster_copy || op == raster_sub) {
+        put<op>(d, (src >> 16) & 0xff, (src >> 8) & 0xff, src & 0xff, a);
+        return;
+    }
+    if (a == 0) return;
+    Uint32 o = *d;
+    if (op == raster_blend) {
+        if (a == 255) {
+            *d = 0xff000000u | src;
+            return;
+        }
+        unsigned ia = 255 - a;
+        Uint32 rb = div255_rb((src & 0x00ff00ffu) * a + (o & 0x00ff00ffu) * ia);
+        Uint32 g = div255(((src >> 8) & 0xff) * a + ((o >> 8) & 0xff) * ia);
+        *d = 0xff000000u | rb | (g << 8);
+    } else {
+        Uint32 rb = (o & 0x00ff00ffu) + div255_rb((src & 0x00ff00ffu) * a);
+        Uint32 over = rb & 0x01000100u;
+        rb = (rb | (over - (over >> 8))) & 0x00ff00ffu;
+        Uint32 g = ((o >> 8) & 0xff) + div255(((src >> 8) & 0xff) * a);
+        g = g > 255 ? 255 : g;
+        *d = 0xff000000u | rb | (g << 8);
+    }
+}
+
+// Texel through the paint: colour modulation (unless tint is off) and global alpha.
+struct mod_t {
+    unsigned r, g, b, a;
+};
+
+template <int op>
+inline void put_texel(Uint32* d, Uint32 t, mod_t p, bool tint) {
+    unsigned a = p.a == 255 ? t >> 24 : div255((t >> 24) * p.a);
+    if (tint) {
+        unsigned r = (t >> 16) & 0xff, g = (t >> 8) & 0xff, b = t & 0xff;
+        r = div255(r * p.r), g = div255(g * p.g), b = div255(b * p.b);
+        t = (r << 16) | (g << 8) | b;
+    }
+    put_packed<op>(d, t & 0x00ffffffu, a);
+}
+
+inline Uint32 lerp_px(Uint32 x, Uint32 y, unsigned f) {  // f in 0..256
+    unsigned nf = 256 - f;
+    Uint32 rb = (((x & 0xff00ff) * nf + (y & 0xff00ff) * f) >> 8) & 0xff00ff;
+    Uint32 ag = (((x >> 8) & 0xff00ff) * nf + ((y >> 8) & 0xff00ff) * f) & 0xff00ff00;
+    return rb | ag;
+}
+
+inline int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+struct span_src_t {
+    const raster_image_t* img;
+    int u0, u1, v0, v1;  // inclusive texel limits of the source rectangle
+};
+
+// One row of n pixels from d, texture coordinates (u, v) stepping (du, dv) per pixel.
+template <int op, bool linear>
+void tex_span(Uint32* d, int n, const span_src_t& src, int u, int v, int du, int dv,
+              const raster_paint_t& paint) {
+    // locals, so writes through d cannot make the compiler reload them
+    const span_src_t s = src;
+    const mod_t p{static_cast<unsigned>(paint.r), static_cast<unsigned>(paint.g),
+                  static_cast<unsigned>(paint.b), static_cast<unsigned>(paint.a)};
+    const Uint32* px = s.img->px;
+    const int w = s.img->w;
+    const bool tint = !(p.r == 255 && p.g == 255 && p.b == 255);
+    const bool plain = !tint && p.a == 255;
+    if (!linear) {
+        // unscaled and upright: walk the source row directly
+        if (dv == 0 && du == fix_one) {
+            int tx = u >> 16, ty = v >> 16;
+            if (tx >= s.u0 && tx + n - 1 <= s.u1 && ty >= s.v0 && ty <= s.v1) {
+                const Uint32* row = px + ty * w + tx;
+                if (op == raster_copy && plain) {
+                    for (int i = 0; i < n; i++) d[i] = row[i] | 0xff000000u;
+                } else {
+                    for (int i = 0; i < n; i++) put_texel<op>(d + i, row[i], p, tint);
+                }
+                return;
+            }
+        }
+        // spans that stay inside the source need no clamping per pixel
+        int ue = u + du * (n - 1), ve = v + dv * (n - 1);
+        if ((u >> 16) >= s.u0 && (u >> 16) <= s.u1 && (ue >> 16) >= s.u0 && (ue >> 16) <= s.u1 &&
+            (v >> 16) >= s.v0 && (v >> 16) <= s.v1 && (ve >> 16) >= s.v0 && (ve >> 16) <= s.v1) {
+            for (int i = 0; i < n; i++, u += du, v += dv)
+                put_texel<op>(d + i, px[(v >> 16) * w + (u >> 16)], p, tint);
+            return;
+        }
+        for (int i = 0; i < n; i++, u += du, v += dv) {
+            int tx = clampi(u >> 16, s.u0, s.u1), ty = clampi(v >> 16, s.v0, s.v1);
+            put_texel<op>(d + i, px[ty * w + tx], p, tint);
+        }
+        return;
+    }
+    for (int i = 0; i < n; i++, u += du, v += dv) {
+        int uu = u - fix_one / 2, vv = v - fix_one / 2;
+        int x0 = uu >> 16, y0 = vv >> 16;
+        unsigned fx = (uu >> 8) & 0xff, fy = (vv >> 8) & 0xff;
+        int xa = clampi(x0, s.u0, s.u1), xb = clampi(x0 + 1, s.u0, s.u1);
+        int ya = clampi(y0, s.v0, s.v1) * w, yb = clampi(y0 + 1, s.v0, s.v1) * w;
+        Uint32 top = lerp_px(px[ya + xa], px[ya + xb], fx);
+        Uint32 bot = lerp_px(px[yb + xa], px[yb + xb], fx);
+        put_texel<op>(d + i, lerp_px(top, bot, fy), p, tint);
+    }
+}
+
+template <int op>
+void solid_span(Uint32* d, int n, const raster_paint_t& p) {
+    unsigned a = op == raster_copy ? 255 : static_cast<unsigned>(p.a);
+    const Uint32 c = (static_cast<Uint32>(p.r) << 16) | (p.g << 8) | p.b;
+    for (int i = 0; i < n; i++) put_packed<op>(d + i, c, a);
+}
+
+using span_fn = void (*)(Uint32*, int, const span_src_t&, int, int, int, int,
+                         const raster_paint_t&);
+
+span_fn pick_span(const raster_paint_t& p) {
+    static const span_fn table[4][2] = {
+        {tex_span<raster_copy, false>, tex_span<raster_copy, true>},
+        {tex_span<raster_blend, false>, tex_span<raster_blend, true>},
+        {tex_span<raster_add, false>, tex_span<raster_add, true>},
+        {tex_span<raster_sub, false>, tex_span<raster_sub, true>},
+    };
+    return table[p.op & 3][p.linear ? 1 : 0];
+}
+
+void fill_span(Uint32* d, int n, const raster_paint_t& p) {
+    switch (p.op) {
+        case raster_copy:
+            solid_span<raster_copy>(d, n, p);
+            break;
+        case raster_blend:
+            solid_span<raster_blend>(d, n, p);
+            break;
+        case raster_add:
+            solid_span<raster_add>(d, n, p);
+            break;
+        default:
+            solid_span<raster_sub>(d, n, p);
+            break;
+    }
+}
+
+struct vert_t {
+    double x, y, u, v;
+};
+
+// A pixel column bound: centres at or right of b are x >= ceil(b - 0.5).
+inline int column_of(double b, int lo, int hi) {
+    double c = std::ceil(b - 0.5);
+    return c < lo ? lo : c > hi ? hi : static_cast<int>(c);
+}
+
+// One triangle edge as a per-row limit on the span.
+struct edge_t {
+    double px, py, slope;  // canonical start (lower y, then lower x) and dx/dy
+    int kind;              // 0: x >= bound, 1: x < bound, 2: rows yc >= py, 3: rows yc < py
+};
+
+edge_t make_edge(const vert_t& a, const vert_t& b, const vert_t& c) {
+    const vert_t& p = (a.y < b.y || (a.y == b.y && a.x < b.x)) ? a : b;
+    const vert_t& q = &p == &a ? b : a;
+    double cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
+    edge_t e{p.x, p.y, 0.0, 0};
+    if (q.y == p.y) {
+        e.kind = cross > 0 ? 2 : 3;
+    } else {
+        e.slope = (q.x - p.x) / (q.y - p.y);
+        e.kind = cross < 0 ? 0 : 1;
+    }
+    return e;
+}
+
+void raster_tri(const vert_t& a, const vert_t& b, const vert_t& c, const span_src_t* src,
+                const raster_paint_t& p) {
+    double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0.0 || !std::isfinite(area)) return;
+    const int cx0 = p.clip.x, cx1 = p.clip.x + p.clip.w;
+    const int cy0 = p.clip.y, cy1 = p.clip.y + p.clip.h;
+    double lo_y = std::fmin(a.y, std::fmin(b.y, c.y)), hi_y = std::fmax(a.y, std::fmax(b.y, c.y));
+    int y0 = column_of(lo_y, cy0, cy1), y1 = column_of(hi_y, cy0, cy1);
+    if (y0 >= y1) return;
+    const edge_t edges[3] = {make_edge(a, b, c), make_edge(b, c, a), make_edge(c, a, b)};
+    double dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+    int du = 0, dv = 0;
+    span_fn fn = nullptr;
+    if (src != nullptr) {
+        double inv = 1.0 / area;
+        dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) * inv;
+        dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv;
+        dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv;
+        dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv;
+        du = static_cast<int>(std::lround(std::fmax(-1e9, std::fmin(1e9, dudx * fix_one))));
+        dv = static_cast<int>(std::lround(std::fmax(-1e9, std::fmin(1e9, dvdx * fix_one))));
+        fn = pick_span(p);
+    }
+    for (int y = y0; y < y1; y++) {
+        double yc = y + 0.5;
+        int xl = cx0, xr = cx1;
+        for (const edge_t& e : edges) {
+            switch (e.kind) {
+                case 0:
+                    xl = std::max(xl, column_of(e.px + e.slope * (yc - e.py), cx0, cx1));
+                    break;
+                case 1:
+                    xr = std::min(xr, column_of(e.px + e.slope * (yc - e.py), cx0, cx1));
+                    break;
+                case 2:
+                    if (yc < e.py) xr = xl;
+                    break;
+                default:
+                    if (yc >= e.py) xr = xl;
+                    break;
+            }
+        }
+        if (xl >= xr) continue;
+        Uint32* d = fb + y * fb_pitch + xl;
+        if (src == nullptr) {
+            fill_span(d, xr - xl, p);
+            continue;
+        }
+        double ox = xl + 0.5 - a.x, oy = yc - a.y;
+        double u = a.u + dudx * ox + dudy * oy, v = a.v + dvdx * ox + dvdy * oy;
+        auto fixed = [](double t) {
+            t = std::floor(t * fix_one);
+            return static_cast<int>(t < -1e9 ? -1e9 : t > 1e9 ? 1e9 : t);
+        };
+        fn(d, xr - xl, *src, fixed(u), fixed(v), du, dv, p);
+    }
+}
+
+// Upright rectangles (DrawGraph, stretched graphs, text, boxes) skip the edge walk.
+bool raster_rect(const float* xy, const float* uv, const span_src_t* src, const raster_paint_t& p) {
+    if (xy[1] != xy[3] || xy[5] != xy[7] || xy[0] != xy[6] || xy[2] != xy[4]) return false;
+    if (src != nullptr && (uv[1] != uv[3] || uv[5] != uv[7] || uv[0] != uv[6] || uv[2] != uv[4]))
+        return false;
+    double xa = xy[0], xb = xy[2], ya = xy[1], yb = xy[5];
+    if (xa == xb || ya == yb) return true;
+    double ua = src ? uv[0] : 0, ub = src ? uv[2] : 0, va = src ? uv[1] : 0, vb = src ? uv[5] : 0;
+    if (xb < xa) std::swap(xa, xb), std::swap(ua, ub);
+    if (yb < ya) std::swap(ya, yb), std::swap(va, vb);
+    const int cx0 = p.clip.x, cx1 = p.clip.x + p.clip.w;
+    const int cy0 = p.clip.y, cy1 = p.clip.y + p.clip.h;
+    int x0 = column_of(xa, cx0, cx1), x1 = column_of(xb, cx0, cx1);
+    int y0 = column_of(ya, cy0, cy1), y1 = column_of(yb, cy0, cy1);
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (src == nullptr) {
+        for (int y = y0; y < y1; y++) fill_span(fb + y * fb_pitch + x0, x1 - x0, p);
+        return true;
+    }
+    double dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
+    double u = ua + dudx * (x0 + 0.5 - xa);
+    int ufix = static_cast<int>(std::floor(u * fix_one));
+    int du = static_cast<int>(std::lround(dudx * fix_one));
+    span_fn fn = pick_span(p);
+    for (int y = y0; y < y1; y++) {
+        double v = va + dvdy * (y + 0.5 - ya);
+        fn(fb + y * fb_pitch + x0, x1 - x0, *src, ufix, static_cast<int>(std::floor(v * fix_one)),
+           du, 0, p);
+    }
+    return true;
+}
+
+}  // namespace
+
+raster_image_t* raster_image_new(int w, int h) {
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+    auto* img = static_cast<raster_image_t*>(malloc(sizeof(raster_image_t)));
+    if (img == nullptr) return nullptr;
+    img->px = static_cast<Uint32*>(calloc(static_cast<size_t>(w) * h, 4));
+    if (img->px == nullptr) {
+        free(img);
+        return nullptr;
+    }
+    img->w = w;
+    img->h = h;
+    return img;
+}
+
+raster_image_t* raster_image_from_surface(SDL_Surface* s) {
+    SDL_Surface* argb = s;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb == nullptr) return nullptr;
+    }
+    raster_image_t* img = raster_image_new(argb->w, argb->h);
+    if (img != nullptr) {
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; y++)
+            memcpy(img->px + y * img->w, static_cast<Uint8*>(argb->pixels) + y * argb->pitch,
+                   static_cast<size_t>(argb->w) * 4);
+        SDL_UnlockSurface(argb);
+    }
+    if (argb != s) SDL_FreeSurface(argb);
+    return img;
+}
+
+void raster_image_free(raster_image_t* img) {
+    if (img == nullptr) return;
+    free(img->px);
+    free(img);
+}
+
+void raster_bind(SDL_Surface* target) {
+    if (target == nullptr) {
+        fb = nullptr;
+        fb_pitch = fb_w = fb_h = 0;
+        return;
+    }
+    fb = static_cast<Uint32*>(target->pixels);
+    fb_pitch = target->pitch / 4;
+    fb_w = target->w;
+    fb_h = target->h;
+}
+
+void raster_clear(Uint32 argb) {
+    for (int y = 0; y < fb_h; y++) {
+        Uint32* row = fb + y * fb_pitch;
+        for (int x = 0; x < fb_w; x++) row[x] = argb;
+    }
+}
+
+void raster_quad(const raster_image_t* img, const SDL_Rect& src, const float* xy8, const float* uv8,
+                 const raster_paint_t& p) {
+    if (fb == nullptr || p.clip.w <= 0 || p.clip.h <= 0) return;
+    span_src_t s{img, src.x, src.x + src.w - 1, src.y, src.y + src.h - 1};
+    const span_src_t* sp = nullptr;
+    if (img != nullptr) {
+        if (src.w <= 0 || src.h <= 0) return;
+        s.u0 = clampi(s.u0, 0, img->w - 1), s.u1 = clampi(s.u1, 0, img->w - 1);
+        s.v0 = clampi(s.v0, 0, img->h - 1), s.v1 = clampi(s.v1, 0, img->h - 1);
+        sp = &s;
+    }
+    if (raster_rect(xy8, uv8, sp, p)) return;
+    vert_t v[4];
+    for (int i = 0; i < 4; i++)
+        v[i] = vert_t{xy8[i * 2], xy8[i * 2 + 1], sp ? uv8[i * 2] : 0.0, sp ? uv8[i * 2 + 1] : 0.0};
+    raster_tri(v[0], v[1], v[2], sp, p);
+    raster_tri(v[0], v[2], v[3], sp, p);
+}
+
+void raster_tri_solid(const float* xy6, const raster_paint_t& p) {
+    if (fb == nullptr || p.clip.w <= 0 || p.clip.h <= 0) return;
+    vert_t v[3];
+    for (int i = 0; i < 3; i++) v[i] = vert_t{xy6[i * 2], xy6[i * 2 + 1], 0.0, 0.0};
+    raster_tri(v[0], v[1], v[2], nullptr, p);
+}
+
+void raster_line(int x1, int y1, int x2, int y2, const raster_paint_t& p) {
+    if (fb == nullptr) return;
+    const int cx0 = p.clip.x, cx1 = p.clip.x + p.clip.w;
+    const int cy0 = p.clip.y, cy1 = p.clip.y + p.clip.h;
+    // far-off ends cannot light anything on screen but would make the walk long
+    if (std::abs(x1) > 65536 || std::abs(x2) > 65536 || std::abs(y1) > 65536 ||
+        std::abs(y2) > 65536)
+        return;
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (x1 >= cx0 && x1 < cx1 && y1 >= cy0 && y1 < cy1)
+            fill_span(fb + y1 * fb_pitch + x1, 1, p);
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x1 += sx;
+        if (e2 <= dx) err += dx, y1 += sy;
+    }
+}
+
+void raster_read(int x, int y, int w, int h, raster_image_t* img, int dx, int dy) {
+    if (fb == nullptr || img == nullptr) return;
+    for (int r = 0; r < h; r++)
+        memcpy(img->px + (dy + r) * img->w + dx, fb + (y + r) * fb_pitch + x,
+               static_cast<size_t>(w) * 4);
+}
+
+}  // namespace kit
