@@ -3,6 +3,7 @@
 // same handles keep their play state, timed by frames from each sound's real length, so code
 // that polls CheckSoundMem behaves the same in headless runs.
 #include <SDL_mixer.h>
+#include <SDL_mutex.h>
 
 #include <cmath>
 #include <cstring>
@@ -45,9 +46,20 @@ int channels_used = 0;
 int current_music = 0;  // handle of the track owning the music stream
 bool decode_headless = false;
 // Decoder state per handle; the audio callback reads the active one, the game thread changes
-// any of them only under the audio lock.
+// any of them only under music_lock.
 music_stream_t streams[max_sounds];
 music_stream_t* active_stream = nullptr;
+// Our own lock between the audio thread and the game: the mixer opens its device by id, which
+// SDL_LockAudio does not reach.
+SDL_mutex* music_mutex = nullptr;
+
+void music_lock() {
+    if (music_mutex != nullptr) SDL_LockMutex(music_mutex);
+}
+
+void music_unlock() {
+    if (music_mutex != nullptr) SDL_UnlockMutex(music_mutex);
+}
 
 sound_t* get(int handle) {
     if (handle < 1 || handle > max_sounds) return nullptr;
@@ -130,10 +142,12 @@ music_stream_t* stream_of(int handle) {
 void music_callback(void*, Uint8* out, int len) {
     int frames = len / 4;
     auto* pcm = reinterpret_cast<int16_t*>(out);
+    music_lock();
     if (active_stream != nullptr)
         music_stream_fill(active_stream, pcm, frames);
     else
         memset(out, 0, static_cast<size_t>(frames) * 4);
+    music_unlock();
 }
 
 // From the top, or on from where the decoder stands (where the last stop left it).
@@ -141,7 +155,7 @@ void music_start(int handle, sound_t& s, bool from_top) {
     current_music = handle;
     music_stream_t* m = stream_of(handle);
     if (m == nullptr) return;
-    SDL_LockAudio();
+    music_lock();
     if (from_top || m->ended) music_stream_seek(m, 0);
     m->looping = s.looping;
     m->loop_sample = music_loop_sample(s.loop_pos_ms);
@@ -149,17 +163,17 @@ void music_start(int handle, sound_t& s, bool from_top) {
     m->playing = true;
     m->ended = false;
     active_stream = m;
-    SDL_UnlockAudio();
+    music_unlock();
 }
 
 // Halts the decoder, keeping its place; returns that place in milliseconds.
 double music_halt(int handle) {
     music_stream_t* m = stream_of(handle);
-    SDL_LockAudio();
+    music_lock();
     m->playing = false;
     if (active_stream == m) active_stream = nullptr;
     double pos = m->position * 1000.0 / music_rate;
-    SDL_UnlockAudio();
+    music_unlock();
     return pos;
 }
 
@@ -167,9 +181,9 @@ double music_halt(int handle) {
 bool music_ended(int handle) {
     music_stream_t* m = stream_of(handle);
     if (m == nullptr) return false;
-    SDL_LockAudio();
+    music_lock();
     bool ended = m->ended;
-    SDL_UnlockAudio();
+    music_unlock();
     return ended;
 }
 
@@ -182,6 +196,7 @@ void sound_init() {
     current_music = 0;
     active_stream = nullptr;
     device = false;
+    if (music_mutex == nullptr) music_mutex = SDL_CreateMutex();
     if (core.backend != KIT_BACKEND_WINDOW) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_MP3);
@@ -265,9 +280,9 @@ int DeleteSoundMem(int handle) {
     if (s == nullptr) return -1;
     StopSoundMem(handle);
     if (s->streamed) {
-        SDL_LockAudio();
+        music_lock();
         music_stream_close(&streams[handle - 1]);
-        SDL_UnlockAudio();
+        music_unlock();
     }
     if (s->chunk != nullptr) Mix_FreeChunk(s->chunk);
     file_free(&s->blob);
@@ -342,9 +357,9 @@ int SetVolumeSoundMem(int volume, int handle) {
     if (s == nullptr) return -1;
     s->volume = volume < 0 ? 0 : volume > volume_full ? volume_full : volume;
     if (s->streamed) {
-        SDL_LockAudio();
+        music_lock();
         streams[handle - 1].gain = static_cast<float>(kit_volume_gain(s->volume));
-        SDL_UnlockAudio();
+        music_unlock();
     }
     if (!device) return 0;
     if (!s->is_music && s->chunk != nullptr)
@@ -359,9 +374,9 @@ int SetLoopPosSoundMem(int milliseconds, int handle) {
     if (s == nullptr) return -1;
     s->loop_pos_ms = milliseconds < 0 ? 0 : milliseconds;
     if (s->streamed) {
-        SDL_LockAudio();
+        music_lock();
         streams[handle - 1].loop_sample = music_loop_sample(s->loop_pos_ms);
-        SDL_UnlockAudio();
+        music_unlock();
     }
     return 0;
 }
@@ -371,9 +386,9 @@ int kit_sound_position(int handle) {
     if (s == nullptr) return -1;
     if (!s->playing) return static_cast<int>(s->resume_pos_ms);
     if (s->streamed) {
-        SDL_LockAudio();
+        music_lock();
         double p = streams[handle - 1].position * 1000.0 / music_rate;
-        SDL_UnlockAudio();
+        music_unlock();
         return static_cast<int>(p);
     }
     return static_cast<int>(track_position(*s));
@@ -398,7 +413,5 @@ int kit_sound_play_count(int handle) {
 void kit::kit_music_decode_headless(bool on) { decode_headless = on; }
 
 void kit::kit_music_pull(int16_t* out, int frames) {
-    SDL_LockAudio();
     music_callback(nullptr, reinterpret_cast<Uint8*>(out), frames * 4);
-    SDL_UnlockAudio();
 }
