@@ -267,6 +267,7 @@ void solid_rect(float x1, float y1, float x2, float y2, SDL_Color c) {
 }  // namespace
 
 void draw_flush() {
+    if (rastering()) raster_flush();
     if (nindices == 0 || core.renderer == nullptr) {
         nverts = nindices = 0;
         return;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <semaphore>
+#include <thread>
 
 namespace kit {
 namespace {
@@ -325,7 +327,117 @@ bool raster_rect(const float* xy, const float* uv, const span_src_t* src, const 
     return true;
 }
 
+// Draws are recorded during the frame and run at flush time by two threads, each owning one
+// half of the rows; every pixel still sees the draws in order, so the picture is the same.
+enum cmd_kind_t { cmd_quad, cmd_tri, cmd_line, cmd_clear };
+
+struct cmd_t {
+    int kind;
+    raster_paint_t p;
+    span_src_t src;  // img nullptr: solid
+    Uint32 argb;     // clear colour
+    float xy[8];
+    float uv[8];
+};
+
+constexpr int max_cmds = 16384;
+constexpr int bands = 2;
+cmd_t cmds[max_cmds];
+int ncmds = 0;
+
+std::thread worker;
+std::binary_semaphore go{0}, done{0};
+bool quitting = false;
+
+void exec_quad(const cmd_t& c, const raster_paint_t& p) {
+    const span_src_t* sp = c.src.img != nullptr ? &c.src : nullptr;
+    if (raster_rect(c.xy, c.uv, sp, p)) return;
+    vert_t v[4];
+    for (int i = 0; i < 4; i++)
+        v[i] = vert_t{c.xy[i * 2], c.xy[i * 2 + 1], c.uv[i * 2], c.uv[i * 2 + 1]};
+    raster_tri(v[0], v[1], v[2], sp, p);
+    raster_tri(v[0], v[2], v[3], sp, p);
+}
+
+void exec_line(int x1, int y1, int x2, int y2, const raster_paint_t& p) {
+    const int cx0 = p.clip.x, cx1 = p.clip.x + p.clip.w;
+    const int cy0 = p.clip.y, cy1 = p.clip.y + p.clip.h;
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (x1 >= cx0 && x1 < cx1 && y1 >= cy0 && y1 < cy1)
+            fill_span(fb + y1 * fb_pitch + x1, 1, p);
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x1 += sx;
+        if (e2 <= dx) err += dx, y1 += sy;
+    }
+}
+
+void run_band(int band) {
+    const int by0 = fb_h * band / bands, by1 = fb_h * (band + 1) / bands;
+    for (int i = 0; i < ncmds; i++) {
+        const cmd_t& c = cmds[i];
+        if (c.kind == cmd_clear) {
+            for (int y = by0; y < by1; y++) {
+                Uint32* row = fb + y * fb_pitch;
+                for (int x = 0; x < fb_w; x++) row[x] = c.argb;
+            }
+            continue;
+        }
+        raster_paint_t p = c.p;
+        int y0 = std::max(p.clip.y, by0), y1 = std::min(p.clip.y + p.clip.h, by1);
+        if (y0 >= y1) continue;
+        p.clip.y = y0;
+        p.clip.h = y1 - y0;
+        switch (c.kind) {
+            case cmd_quad:
+                exec_quad(c, p);
+                break;
+            case cmd_tri: {
+                vert_t v[3];
+                for (int k = 0; k < 3; k++) v[k] = vert_t{c.xy[k * 2], c.xy[k * 2 + 1], 0.0, 0.0};
+                raster_tri(v[0], v[1], v[2], nullptr, p);
+                break;
+            }
+            default:
+                exec_line(static_cast<int>(c.xy[0]), static_cast<int>(c.xy[1]),
+                          static_cast<int>(c.xy[2]), static_cast<int>(c.xy[3]), p);
+                break;
+        }
+    }
+}
+
+void worker_main() {
+    for (;;) {
+        go.acquire();
+        if (quitting) return;
+        run_band(1);
+        done.release();
+    }
+}
+
+cmd_t* record(int kind) {
+    if (fb == nullptr) return nullptr;
+    if (ncmds == max_cmds) raster_flush();
+    cmd_t* c = &cmds[ncmds++];
+    c->kind = kind;
+    return c;
+}
+
 }  // namespace
+
+void raster_flush() {
+    if (ncmds == 0 || fb == nullptr) {
+        ncmds = 0;
+        return;
+    }
+    go.release();
+    run_band(0);
+    done.acquire();
+    ncmds = 0;
+}
 
 raster_image_t* raster_image_new(int w, int h) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
@@ -361,11 +473,19 @@ raster_image_t* raster_image_from_surface(SDL_Surface* s) {
 
 void raster_image_free(raster_image_t* img) {
     if (img == nullptr) return;
+    raster_flush();  // recorded draws may still read it
     free(img->px);
     free(img);
 }
 
 void raster_bind(SDL_Surface* target) {
+    if (fb != nullptr) {  // drop what was recorded and stop the band worker
+        ncmds = 0;
+        quitting = true;
+        go.release();
+        worker.join();
+        quitting = false;
+    }
     if (target == nullptr) {
         fb = nullptr;
         fb_pitch = fb_w = fb_h = 0;
@@ -375,64 +495,57 @@ void raster_bind(SDL_Surface* target) {
     fb_pitch = target->pitch / 4;
     fb_w = target->w;
     fb_h = target->h;
+    worker = std::thread(worker_main);
 }
 
 void raster_clear(Uint32 argb) {
-    for (int y = 0; y < fb_h; y++) {
-        Uint32* row = fb + y * fb_pitch;
-        for (int x = 0; x < fb_w; x++) row[x] = argb;
-    }
+    if (cmd_t* c = record(cmd_clear)) c->argb = argb;
 }
 
 void raster_quad(const raster_image_t* img, const SDL_Rect& src, const float* xy8, const float* uv8,
                  const raster_paint_t& p) {
     if (fb == nullptr || p.clip.w <= 0 || p.clip.h <= 0) return;
     span_src_t s{img, src.x, src.x + src.w - 1, src.y, src.y + src.h - 1};
-    const span_src_t* sp = nullptr;
     if (img != nullptr) {
         if (src.w <= 0 || src.h <= 0) return;
         s.u0 = clampi(s.u0, 0, img->w - 1), s.u1 = clampi(s.u1, 0, img->w - 1);
         s.v0 = clampi(s.v0, 0, img->h - 1), s.v1 = clampi(s.v1, 0, img->h - 1);
-        sp = &s;
     }
-    if (raster_rect(xy8, uv8, sp, p)) return;
-    vert_t v[4];
-    for (int i = 0; i < 4; i++)
-        v[i] = vert_t{xy8[i * 2], xy8[i * 2 + 1], sp ? uv8[i * 2] : 0.0, sp ? uv8[i * 2 + 1] : 0.0};
-    raster_tri(v[0], v[1], v[2], sp, p);
-    raster_tri(v[0], v[2], v[3], sp, p);
+    cmd_t* c = record(cmd_quad);
+    c->p = p;
+    c->src = s;
+    memcpy(c->xy, xy8, sizeof c->xy);
+    if (img != nullptr)
+        memcpy(c->uv, uv8, sizeof c->uv);
+    else
+        memset(c->uv, 0, sizeof c->uv);
 }
 
 void raster_tri_solid(const float* xy6, const raster_paint_t& p) {
     if (fb == nullptr || p.clip.w <= 0 || p.clip.h <= 0) return;
-    vert_t v[3];
-    for (int i = 0; i < 3; i++) v[i] = vert_t{xy6[i * 2], xy6[i * 2 + 1], 0.0, 0.0};
-    raster_tri(v[0], v[1], v[2], nullptr, p);
+    cmd_t* c = record(cmd_tri);
+    c->p = p;
+    c->src = span_src_t{nullptr, 0, 0, 0, 0};
+    memcpy(c->xy, xy6, 6 * sizeof(float));
 }
 
 void raster_line(int x1, int y1, int x2, int y2, const raster_paint_t& p) {
-    if (fb == nullptr) return;
-    const int cx0 = p.clip.x, cx1 = p.clip.x + p.clip.w;
-    const int cy0 = p.clip.y, cy1 = p.clip.y + p.clip.h;
+    if (fb == nullptr || p.clip.w <= 0 || p.clip.h <= 0) return;
     // far-off ends cannot light anything on screen but would make the walk long
     if (std::abs(x1) > 65536 || std::abs(x2) > 65536 || std::abs(y1) > 65536 ||
         std::abs(y2) > 65536)
         return;
-    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        if (x1 >= cx0 && x1 < cx1 && y1 >= cy0 && y1 < cy1)
-            fill_span(fb + y1 * fb_pitch + x1, 1, p);
-        if (x1 == x2 && y1 == y2) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) err += dy, x1 += sx;
-        if (e2 <= dx) err += dx, y1 += sy;
-    }
+    cmd_t* c = record(cmd_line);
+    c->p = p;
+    c->src = span_src_t{nullptr, 0, 0, 0, 0};
+    const float xy[4] = {static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                         static_cast<float>(y2)};
+    memcpy(c->xy, xy, sizeof xy);
 }
 
 void raster_read(int x, int y, int w, int h, raster_image_t* img, int dx, int dy) {
     if (fb == nullptr || img == nullptr) return;
+    raster_flush();
     for (int r = 0; r < h; r++)
         memcpy(img->px + (dy + r) * img->w + dx, fb + (y + r) * fb_pitch + x,
                static_cast<size_t>(w) * 4);

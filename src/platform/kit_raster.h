@@ -29,8 +29,10 @@ struct raster_paint_t {
     SDL_Rect clip;
 };
 
-// The back buffer (the offscreen surface's pixels); every call below draws into it.
+// The back buffer (the offscreen surface's pixels); every call below draws into it. Draws are
+// recorded and run by raster_flush (reading the buffer or freeing an image flushes itself).
 void raster_bind(SDL_Surface* target);
+void raster_flush();
 void raster_clear(Uint32 argb);
 
 // Quad with corners xy8 (top-left, top-right, bottom-right, bottom-left) drawn as the triangles
