@@ -394,6 +394,20 @@ TEST_F(kit_fixture, SubtractiveDarkens) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     bmp b = screen();
     rgba p = b.at(20, 20);
+    EXPECT_EQ(kit_subtractive_supported(), 1) << "the offscreen rasterizer subtracts";
+    // half strength takes off half the colour, and nothing goes below black
+    write_solid_png("big.png", 10, 10, {255, 255, 255, 255});
+    int big = LoadGraph("big.png");
+    DrawBox(100, 0, 130, 20, GetColor(200, 100, 50), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_SUB, 128);
+    DrawGraph(100, 0, h, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_SUB, 255);
+    DrawGraph(110, 10, big, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    bmp b2 = screen();
+    expect_near(b2.at(105, 5), {175, 50, 0, 255}, 2, "half subtract");
+    expect_near(b2.at(115, 15), {0, 0, 0, 255}, 0, "clamped at black");
+    expect_near(b2.at(125, 5), {200, 100, 50, 255}, 0, "outside the sprites");
     if (kit_subtractive_supported()) {
         expect_near(p, {150, 100, 50, 255}, 2, "subtract");
     } else {

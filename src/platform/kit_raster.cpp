@@ -158,6 +158,26 @@ void tex_span(Uint32* d, int n, const span_src_t& src, int u, int v, int du, int
         }
         return;
     }
+    {
+        // all four texels inside the source at both ends: no clamping, and wholly transparent
+        // neighbourhoods (most of a round bullet's square) cost one test
+        int xs = (u - fix_one / 2) >> 16, ys = (v - fix_one / 2) >> 16;
+        int xe = (u + du * (n - 1) - fix_one / 2) >> 16,
+            ye = (v + dv * (n - 1) - fix_one / 2) >> 16;
+        if (std::min(xs, xe) >= s.u0 && std::max(xs, xe) < s.u1 && std::min(ys, ye) >= s.v0 &&
+            std::max(ys, ye) < s.v1) {
+            for (int i = 0; i < n; i++, u += du, v += dv) {
+                int uu = u - fix_one / 2, vv = v - fix_one / 2;
+                const Uint32* q = px + (vv >> 16) * w + (uu >> 16);
+                Uint32 p00 = q[0], p01 = q[1], p10 = q[w], p11 = q[w + 1];
+                if (op != raster_copy && ((p00 | p01 | p10 | p11) >> 24) == 0) continue;
+                unsigned fx = (uu >> 8) & 0xff, fy = (vv >> 8) & 0xff;
+                Uint32 top = lerp_px(p00, p01, fx), bot = lerp_px(p10, p11, fx);
+                put_texel<op>(d + i, lerp_px(top, bot, fy), p, tint);
+            }
+            return;
+        }
+    }
     for (int i = 0; i < n; i++, u += du, v += dv) {
         int uu = u - fix_one / 2, vv = v - fix_one / 2;
         int x0 = uu >> 16, y0 = vv >> 16;
@@ -288,7 +308,7 @@ void raster_tri(const vert_t& a, const vert_t& b, const vert_t& c, const span_sr
         double ox = xl + 0.5 - a.x, oy = yc - a.y;
         double u = a.u + dudx * ox + dudy * oy, v = a.v + dvdx * ox + dvdy * oy;
         auto fixed = [](double t) {
-            t = std::floor(t * fix_one);
+            t = std::floor(t * fix_one + 0.5);
             return static_cast<int>(t < -1e9 ? -1e9 : t > 1e9 ? 1e9 : t);
         };
         fn(d, xr - xl, *src, fixed(u), fixed(v), du, dv, p);
@@ -316,13 +336,13 @@ bool raster_rect(const float* xy, const float* uv, const span_src_t* src, const 
     }
     double dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
     double u = ua + dudx * (x0 + 0.5 - xa);
-    int ufix = static_cast<int>(std::floor(u * fix_one));
+    int ufix = static_cast<int>(std::floor(u * fix_one + 0.5));
     int du = static_cast<int>(std::lround(dudx * fix_one));
     span_fn fn = pick_span(p);
     for (int y = y0; y < y1; y++) {
         double v = va + dvdy * (y + 0.5 - ya);
-        fn(fb + y * fb_pitch + x0, x1 - x0, *src, ufix, static_cast<int>(std::floor(v * fix_one)),
-           du, 0, p);
+        fn(fb + y * fb_pitch + x0, x1 - x0, *src, ufix,
+           static_cast<int>(std::floor(v * fix_one + 0.5)), du, 0, p);
     }
     return true;
 }
