@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <semaphore>
 #include <thread>
 
@@ -93,9 +96,47 @@ struct mod_t {
     unsigned r, g, b, a;
 };
 
+#ifdef __SSE2__
+inline __m128i div255_16(__m128i x) {  // per unsigned 16-bit lane, x <= 65025
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
 template <int op>
 inline void put_texel(Uint32* d, Uint32 t, mod_t p, bool tint) {
     unsigned a = p.a == 255 ? t >> 24 : div255((t >> 24) * p.a);
+#ifdef __SSE2__
+    // the same arithmetic as put_packed, all channels at once
+    if (op == raster_add || op == raster_blend) {
+        if (a == 0) return;
+        const __m128i z = _mm_setzero_si128();
+        __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), z);
+        if (tint)
+            s = div255_16(_mm_mullo_epi16(
+                s, _mm_set_epi16(0, 0, 0, 0, 255, static_cast<short>(p.r), static_cast<short>(p.g),
+                                 static_cast<short>(p.b))));
+        __m128i dv = _mm_cvtsi32_si128(static_cast<int>(*d));
+        __m128i r;
+        if (op == raster_add) {
+            __m128i sa = div255_16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(a))));
+            r = _mm_adds_epu8(dv, _mm_packus_epi16(sa, sa));
+        } else {
+            if (a == 255) {
+                *d = 0xff000000u | static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(s, s)));
+                return;
+            }
+            __m128i dd = _mm_unpacklo_epi8(dv, z);
+            __m128i m =
+                _mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(a))),
+                              _mm_mullo_epi16(dd, _mm_set1_epi16(static_cast<short>(255 - a))));
+            m = div255_16(m);
+            r = _mm_packus_epi16(m, m);
+        }
+        *d = 0xff000000u | static_cast<Uint32>(_mm_cvtsi128_si32(r));
+        return;
+    }
+#endif
     if (tint) {
         unsigned r = (t >> 16) & 0xff, g = (t >> 8) & 0xff, b = t & 0xff;
         r = div255(r * p.r), g = div255(g * p.g), b = div255(b * p.b);
@@ -109,6 +150,31 @@ inline Uint32 lerp_px(Uint32 x, Uint32 y, unsigned f) {  // f in 0..256
     Uint32 rb = (((x & 0xff00ff) * nf + (y & 0xff00ff) * f) >> 8) & 0xff00ff;
     Uint32 ag = (((x >> 8) & 0xff00ff) * nf + ((y >> 8) & 0xff00ff) * f) & 0xff00ff00;
     return rb | ag;
+}
+
+// The four texels around a sample, weighted by the fractions fx, fy (0..255).
+inline Uint32 bilerp(Uint32 p00, Uint32 p01, Uint32 p10, Uint32 p11, unsigned fx, unsigned fy) {
+#ifdef __SSE2__
+    const __m128i z = _mm_setzero_si128();
+    __m128i top =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p01), static_cast<int>(p00)), z);
+    __m128i bot =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p10)), z);
+    const short wy = static_cast<short>(fy), wx = static_cast<short>(fx);
+    // every product stays at or below 255 * 256, inside an unsigned 16-bit lane
+    __m128i col = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                      _mm_mullo_epi16(bot, _mm_set1_epi16(wy))),
+        8);
+    __m128i m = _mm_mullo_epi16(
+        col,
+        _mm_set_epi16(wx, wx, wx, wx, static_cast<short>(256 - wx), static_cast<short>(256 - wx),
+                      static_cast<short>(256 - wx), static_cast<short>(256 - wx)));
+    __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+    return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+    return lerp_px(lerp_px(p00, p01, fx), lerp_px(p10, p11, fx), fy);
+#endif
 }
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -172,8 +238,7 @@ void tex_span(Uint32* d, int n, const span_src_t& src, int u, int v, int du, int
                 Uint32 p00 = q[0], p01 = q[1], p10 = q[w], p11 = q[w + 1];
                 if (op != raster_copy && ((p00 | p01 | p10 | p11) >> 24) == 0) continue;
                 unsigned fx = (uu >> 8) & 0xff, fy = (vv >> 8) & 0xff;
-                Uint32 top = lerp_px(p00, p01, fx), bot = lerp_px(p10, p11, fx);
-                put_texel<op>(d + i, lerp_px(top, bot, fy), p, tint);
+                put_texel<op>(d + i, bilerp(p00, p01, p10, p11, fx, fy), p, tint);
             }
             return;
         }
@@ -184,9 +249,8 @@ void tex_span(Uint32* d, int n, const span_src_t& src, int u, int v, int du, int
         unsigned fx = (uu >> 8) & 0xff, fy = (vv >> 8) & 0xff;
         int xa = clampi(x0, s.u0, s.u1), xb = clampi(x0 + 1, s.u0, s.u1);
         int ya = clampi(y0, s.v0, s.v1) * w, yb = clampi(y0 + 1, s.v0, s.v1) * w;
-        Uint32 top = lerp_px(px[ya + xa], px[ya + xb], fx);
-        Uint32 bot = lerp_px(px[yb + xa], px[yb + xb], fx);
-        put_texel<op>(d + i, lerp_px(top, bot, fy), p, tint);
+        put_texel<op>(d + i, bilerp(px[ya + xa], px[ya + xb], px[yb + xa], px[yb + xb], fx, fy), p,
+                      tint);
     }
 }
 
