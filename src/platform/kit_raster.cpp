@@ -224,34 +224,37 @@ void tex_span(Uint32* d, int n, const span_src_t& src, int u, int v, int du, int
         }
         return;
     }
-    {
-        // all four texels inside the source at both ends: no clamping, and wholly transparent
-        // neighbourhoods (most of a round bullet's square) cost one test
-        int xs = (u - fix_one / 2) >> 16, ys = (v - fix_one / 2) >> 16;
-        int xe = (u + du * (n - 1) - fix_one / 2) >> 16,
-            ye = (v + dv * (n - 1) - fix_one / 2) >> 16;
-        if (std::min(xs, xe) >= s.u0 && std::max(xs, xe) < s.u1 && std::min(ys, ye) >= s.v0 &&
-            std::max(ys, ye) < s.v1) {
-            for (int i = 0; i < n; i++, u += du, v += dv) {
-                int uu = u - fix_one / 2, vv = v - fix_one / 2;
-                const Uint32* q = px + (vv >> 16) * w + (uu >> 16);
-                Uint32 p00 = q[0], p01 = q[1], p10 = q[w], p11 = q[w + 1];
-                if (op != raster_copy && ((p00 | p01 | p10 | p11) >> 24) == 0) continue;
-                unsigned fx = (uu >> 8) & 0xff, fy = (vv >> 8) & 0xff;
-                put_texel<op>(d + i, bilerp(p00, p01, p10, p11, fx, fy), p, tint);
-            }
-            return;
+    // Pixels whose four texels all lie inside the source need no clamping, and wholly
+    // transparent neighbourhoods (most of a round bullet's square) cost one test. They form
+    // one run in the middle of the span (the coordinates are linear in i).
+    auto inside = [&](int i) {
+        int x0 = (u + du * i - fix_one / 2) >> 16, y0 = (v + dv * i - fix_one / 2) >> 16;
+        return x0 >= s.u0 && x0 < s.u1 && y0 >= s.v0 && y0 < s.v1;
+    };
+    auto clamped = [&](int from, int to) {
+        for (int i = from; i < to; i++) {
+            int uu = u + du * i - fix_one / 2, vv = v + dv * i - fix_one / 2;
+            int x0 = uu >> 16, y0 = vv >> 16;
+            unsigned fx = (uu >> 8) & 0xff, fy = (vv >> 8) & 0xff;
+            int xa = clampi(x0, s.u0, s.u1), xb = clampi(x0 + 1, s.u0, s.u1);
+            int ya = clampi(y0, s.v0, s.v1) * w, yb = clampi(y0 + 1, s.v0, s.v1) * w;
+            put_texel<op>(d + i, bilerp(px[ya + xa], px[ya + xb], px[yb + xa], px[yb + xb], fx, fy),
+                          p, tint);
         }
-    }
-    for (int i = 0; i < n; i++, u += du, v += dv) {
-        int uu = u - fix_one / 2, vv = v - fix_one / 2;
-        int x0 = uu >> 16, y0 = vv >> 16;
+    };
+    int i0 = 0, i1 = n;
+    while (i0 < n && !inside(i0)) i0++;
+    while (i1 > i0 && !inside(i1 - 1)) i1--;
+    clamped(0, i0);
+    int uu = u + du * i0 - fix_one / 2, vv = v + dv * i0 - fix_one / 2;
+    for (int i = i0; i < i1; i++, uu += du, vv += dv) {
+        const Uint32* q = px + (vv >> 16) * w + (uu >> 16);
+        Uint32 p00 = q[0], p01 = q[1], p10 = q[w], p11 = q[w + 1];
+        if (op != raster_copy && ((p00 | p01 | p10 | p11) >> 24) == 0) continue;
         unsigned fx = (uu >> 8) & 0xff, fy = (vv >> 8) & 0xff;
-        int xa = clampi(x0, s.u0, s.u1), xb = clampi(x0 + 1, s.u0, s.u1);
-        int ya = clampi(y0, s.v0, s.v1) * w, yb = clampi(y0 + 1, s.v0, s.v1) * w;
-        put_texel<op>(d + i, bilerp(px[ya + xa], px[ya + xb], px[yb + xa], px[yb + xb], fx, fy), p,
-                      tint);
+        put_texel<op>(d + i, bilerp(p00, p01, p10, p11, fx, fy), p, tint);
     }
+    clamped(i1, n);
 }
 
 template <int op>
