@@ -22,6 +22,12 @@ int fb_w = 0, fb_h = 0;
 
 constexpr int fix_one = 65536;
 
+// Rows are dealt to the two drawing threads in alternating strips, so both get a fair share
+// however the picture is laid out.
+constexpr int strip_shift = 4;
+thread_local int strip_owner = 0;
+inline bool mine(int y) { return ((y >> strip_shift) & 1) == strip_owner; }
+
 // x / 255 rounded, exact for 0..65535.
 inline unsigned div255(unsigned x) {
     x += 128;
@@ -348,6 +354,10 @@ void raster_tri(const vert_t& a, const vert_t& b, const vert_t& c, const span_sr
         fn = pick_span(p);
     }
     for (int y = y0; y < y1; y++) {
+        if (!mine(y)) {
+            y |= (1 << strip_shift) - 1;
+            continue;
+        }
         double yc = y + 0.5;
         int xl = cx0, xr = cx1;
         for (const edge_t& e : edges) {
@@ -398,7 +408,8 @@ bool raster_rect(const float* xy, const float* uv, const span_src_t* src, const 
     int y0 = column_of(ya, cy0, cy1), y1 = column_of(yb, cy0, cy1);
     if (x0 >= x1 || y0 >= y1) return true;
     if (src == nullptr) {
-        for (int y = y0; y < y1; y++) fill_span(fb + y * fb_pitch + x0, x1 - x0, p);
+        for (int y = y0; y < y1; y++)
+            if (mine(y)) fill_span(fb + y * fb_pitch + x0, x1 - x0, p);
         return true;
     }
     double dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
@@ -407,6 +418,10 @@ bool raster_rect(const float* xy, const float* uv, const span_src_t* src, const 
     int du = static_cast<int>(std::lround(dudx * fix_one));
     span_fn fn = pick_span(p);
     for (int y = y0; y < y1; y++) {
+        if (!mine(y)) {
+            y |= (1 << strip_shift) - 1;
+            continue;
+        }
         double v = va + dvdy * (y + 0.5 - ya);
         fn(fb + y * fb_pitch + x0, x1 - x0, *src, ufix,
            static_cast<int>(std::floor(v * fix_one + 0.5)), du, 0, p);
@@ -414,8 +429,8 @@ bool raster_rect(const float* xy, const float* uv, const span_src_t* src, const 
     return true;
 }
 
-// Draws are recorded during the frame and run at flush time by two threads, each owning one
-// half of the rows; every pixel still sees the draws in order, so the picture is the same.
+// Draws are recorded during the frame and run at flush time by two threads, each owning every
+// other strip of rows; every pixel still sees the draws in order, so the picture is the same.
 enum cmd_kind_t { cmd_quad, cmd_tri, cmd_line, cmd_clear };
 
 struct cmd_t {
@@ -428,7 +443,6 @@ struct cmd_t {
 };
 
 constexpr int max_cmds = 16384;
-constexpr int bands = 2;
 cmd_t cmds[max_cmds];
 int ncmds = 0;
 
@@ -453,7 +467,7 @@ void exec_line(int x1, int y1, int x2, int y2, const raster_paint_t& p) {
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-        if (x1 >= cx0 && x1 < cx1 && y1 >= cy0 && y1 < cy1)
+        if (x1 >= cx0 && x1 < cx1 && y1 >= cy0 && y1 < cy1 && mine(y1))
             fill_span(fb + y1 * fb_pitch + x1, 1, p);
         if (x1 == x2 && y1 == y2) break;
         int e2 = 2 * err;
@@ -463,21 +477,18 @@ void exec_line(int x1, int y1, int x2, int y2, const raster_paint_t& p) {
 }
 
 void run_band(int band) {
-    const int by0 = fb_h * band / bands, by1 = fb_h * (band + 1) / bands;
+    strip_owner = band;
     for (int i = 0; i < ncmds; i++) {
         const cmd_t& c = cmds[i];
         if (c.kind == cmd_clear) {
-            for (int y = by0; y < by1; y++) {
+            for (int y = 0; y < fb_h; y++) {
+                if (!mine(y)) continue;
                 Uint32* row = fb + y * fb_pitch;
                 for (int x = 0; x < fb_w; x++) row[x] = c.argb;
             }
             continue;
         }
-        raster_paint_t p = c.p;
-        int y0 = std::max(p.clip.y, by0), y1 = std::min(p.clip.y + p.clip.h, by1);
-        if (y0 >= y1) continue;
-        p.clip.y = y0;
-        p.clip.h = y1 - y0;
+        const raster_paint_t& p = c.p;
         switch (c.kind) {
             case cmd_quad:
                 exec_quad(c, p);
