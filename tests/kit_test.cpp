@@ -510,6 +510,32 @@ TEST_F(kit_fixture, RotaGraphTurnsAndScales) {
     expect_near(b.at(307, 100), {255, 0, 0, 255}, 0, "turned right");
 }
 
+TEST_F(kit_fixture, HalfTransparentQuadsBlendEachPixelOnce) {
+    start(KIT_BACKEND_OFFSCREEN);
+    write_solid_png("white.png", 40, 40, {255, 255, 255, 255});
+    int h = LoadGraph("white.png");
+    // the two triangles of a quad share a diagonal: blended twice it would show as a bright seam
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+    DrawRotaGraphF(100.3f, 100.7f, 1.3, 0.7, h, TRUE);
+    // its diagonal (slope 1/2) runs exactly through pixel centres every other row
+    DrawModiGraphF(200.5f, 60.5f, 250.5f, 80.5f, 232.5f, 124.5f, 180.5f, 100.5f, h, TRUE);
+    // a thin quad crossing the row strips of both drawing threads
+    DrawModiGraphF(300, 5, 304, 5, 310, 470, 306, 470, h, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    bmp b = screen();
+    int lit = 0, wrong = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 400; x++) {
+            rgba p = b.at(x, y);
+            if (p.r == 0) continue;
+            lit++;
+            wrong += p.r < 126 || p.r > 130 ? 1 : 0;
+        }
+    EXPECT_GT(lit, 52 * 52 + 3000);
+    EXPECT_EQ(wrong, 0) << "every covered pixel is blended exactly once";
+    for (int y = 6; y < 469; y++) EXPECT_GT(b.at(302 + (y - 5) * 6 / 465, y).r, 100) << y;
+}
+
 TEST_F(kit_fixture, PlainStretchedTurnedAndPartialDraws) {
     start(KIT_BACKEND_OFFSCREEN);
     std::vector<rgba> px(4 * 2);

@@ -446,7 +446,9 @@ constexpr int max_cmds = 16384;
 cmd_t cmds[max_cmds];
 int ncmds = 0;
 
-std::thread worker;
+// Made and joined by raster_bind; a pointer, so a program that exits without shutting the kit
+// down does not abort on a still-joinable thread.
+std::thread* worker = nullptr;
 std::binary_semaphore go{0}, done{0};
 bool quitting = false;
 
@@ -581,7 +583,9 @@ void raster_bind(SDL_Surface* target) {
         ncmds = 0;
         quitting = true;
         go.release();
-        worker.join();
+        worker->join();
+        delete worker;
+        worker = nullptr;
         quitting = false;
     }
     if (target == nullptr) {
@@ -593,7 +597,7 @@ void raster_bind(SDL_Surface* target) {
     fb_pitch = target->pitch / 4;
     fb_w = target->w;
     fb_h = target->h;
-    worker = std::thread(worker_main);
+    worker = new std::thread(worker_main);
 }
 
 void raster_clear(Uint32 argb) {
