@@ -417,6 +417,17 @@ bool raster_rect(const float* xy, const float* uv, const span_src_t* src, const 
     int ufix = static_cast<int>(std::floor(u * fix_one + 0.5));
     int du = static_cast<int>(std::lround(dudx * fix_one));
     span_fn fn = pick_span(p);
+    if (p.linear && du == fix_one && dvdy == 1.0) {
+        // unscaled with texel centres on pixel centres: filtering would return the texels as
+        // they are, so take the cheaper nearest span
+        int vfix = static_cast<int>(std::floor((va + (y0 + 0.5 - ya)) * fix_one + 0.5));
+        if (((ufix - fix_one / 2) & (fix_one - 1)) == 0 &&
+            ((vfix - fix_one / 2) & (fix_one - 1)) == 0) {
+            raster_paint_t q = p;
+            q.linear = false;
+            fn = pick_span(q);
+        }
+    }
     for (int y = y0; y < y1; y++) {
         if (!mine(y)) {
             y |= (1 << strip_shift) - 1;
