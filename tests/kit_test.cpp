@@ -408,11 +408,7 @@ TEST_F(kit_fixture, SubtractiveDarkens) {
     expect_near(b2.at(105, 5), {175, 50, 0, 255}, 2, "half subtract");
     expect_near(b2.at(115, 15), {0, 0, 0, 255}, 0, "clamped at black");
     expect_near(b2.at(125, 5), {200, 100, 50, 255}, 0, "outside the sprites");
-    if (kit_subtractive_supported()) {
-        expect_near(p, {150, 100, 50, 255}, 2, "subtract");
-    } else {
-        EXPECT_LT(p.r + p.g + p.b, 3 * 200 / 2) << "the fallback must visibly darken";
-    }
+    expect_near(p, {150, 100, 50, 255}, 2, "subtract");
 }
 
 TEST_F(kit_fixture, DrawAreaClips) {
