@@ -154,8 +154,9 @@ TEST_F(PatternTest, FirstVolleysPerDifficulty) {
         ASSERT_EQ((int)v.size(), c.count) << "slot " << c.slot << " difficulty " << c.difficult;
         if (v.empty()) continue;
         EXPECT_NEAR(v[0].speed, c.speed, 1e-12) << "slot " << c.slot << " d " << c.difficult;
-        if (c.difficult < 4 && ((c.slot >= 2 && c.slot <= 4) || c.slot == 10))
+        if (c.difficult < 4 && ((c.slot >= 2 && c.slot <= 4) || c.slot == 10)) {
             EXPECT_NEAR(v[0].angle, PI / 2, 1e-12) << c.slot;
+        }
     }
 }
 
@@ -192,7 +193,9 @@ TEST_F(PatternTest, DeathVolleysPerDifficulty) {
         EXPECT_EQ(enemy[e].hp, 0);
         const auto v = bullets(g);
         ASSERT_EQ((int)v.size(), c.count) << "slot " << c.slot << " difficulty " << c.difficult;
-        if (!v.empty()) EXPECT_NEAR(v[0].speed, c.first_speed, 1e-12) << c.slot;
+        if (!v.empty()) {
+            EXPECT_NEAR(v[0].speed, c.first_speed, 1e-12) << c.slot;
+        }
         if (c.slot == 18 && !v.empty()) {
             const double first[4] = {-1, -1, -1.5, -2};
             EXPECT_NEAR(v[0].angle, PI / 2 + first[c.difficult] * PI / 72, 1e-12);
@@ -237,7 +240,7 @@ TEST_F(PatternTest, RandomDrawsOfFirstVolleys) {
         enemy_reset_for_tests();
         play.difficult = c.difficult;
         SRand(5);
-        const int g = shooter(c.slot, 192, 100, 100000);  // above every death trigger
+        shooter(c.slot, 192, 100, 100000);  // above every death trigger
         const int before = play.rand_count;
         for (int k = 0; k < c.frames; k++) eshot_update();
         int draws = play.rand_count - before;

@@ -95,7 +95,9 @@ TEST_F(SoundTest, RequestsForSlotsWithoutASoundPlayNothing) {
     frame({0, 12, 29, 99});
     frame({0, 12, 29, 99});
     for (int slot = 0; slot < SE_SLOTS; slot++) {
-        if (se_handle[slot] > 0) EXPECT_EQ(kit_sound_play_count(se_handle[slot]), 0) << slot;
+        if (se_handle[slot] > 0) {
+            EXPECT_EQ(kit_sound_play_count(se_handle[slot]), 0) << slot;
+        }
     }
 }
 
@@ -126,7 +128,9 @@ TEST_F(SoundTest, EffectVolumesAreEachSlotsShare) {
     for (const auto& c : cases) EXPECT_EQ(kit_sound_volume(se_handle[c.slot]), c.kit) << c.slot;
     se_volume_apply(0);
     for (int slot = 0; slot < SE_SLOTS; slot++) {
-        if (se_handle[slot] > 0) EXPECT_EQ(kit_sound_volume(se_handle[slot]), 0) << slot;
+        if (se_handle[slot] > 0) {
+            EXPECT_EQ(kit_sound_volume(se_handle[slot]), 0) << slot;
+        }
     }
 }
 
