@@ -1,6 +1,7 @@
 // The program frame: configuration file, transitions, the frame-skip rule, pacing, snapshots and
 // the command line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -107,11 +108,48 @@ TEST_F(ConfigTest, WriteReplacesTheFileWholeAndKeepsItOnFailure) {
     EXPECT_EQ(get_le32(&bytes[40]), 250);
     EXPECT_EQ(get_le32(&bytes[44]), -30);
 
-    // A directory where the temporary file must go makes the write fail: the old file stays.
-    fs::create_directory("./config.dat.tmp");
-    config.window_x = 999;
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename(), "config.dat") << "temporary file left behind";
+}
+
+TEST_F(ConfigTest, FailedWritesLeaveNoTemporaryFiles) {
+    const unsigned char bytes[4] = {1, 2, 3, 4};
+    EXPECT_EQ(write_file_atomic("./no_such_dir/config.dat", bytes, 4), -1);
+    fs::create_directories("./config.dat/inside");  // cannot be replaced by a file
     EXPECT_EQ(config_write(), -1);
-    EXPECT_EQ(get_le32(&slurp("./config.dat")[40]), 250);
+    EXPECT_TRUE(fs::is_directory("./config.dat"));
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        (void)entry;
+        entries++;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(ConfigTest, ConcurrentFirstStartsEachSeeAWholeFile) {
+    // Two programs starting at once in the same folder both create the file; neither may read
+    // a half-written one nor lose its own write.
+    std::vector<pid_t> kids;
+    for (int k = 0; k < 4; k++) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int i = 0; i < 200; i++) {
+                std::memset(&config, 0, sizeof config);
+                fs::remove("./config.dat");
+                config_load();
+                if (config.life != 3) _exit(1);
+                if (config_write() != 0) _exit(2);
+            }
+            _exit(0);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    }
+    EXPECT_EQ(slurp("./config.dat").size(), 48u);
 }
 
 TEST_F(ConfigTest, UncreatableFileLeavesConfigUnchanged) {

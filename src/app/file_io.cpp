@@ -1,15 +1,20 @@
 #include "app/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int write_file_atomic(const char* path, const void* data, size_t size) {
-    const std::string tmp = std::string(path) + ".tmp";
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A unique temporary name: two processes saving the same file never write into each
+    // other's temporary file, and the last rename wins whole.
+    std::string tmp = std::string(path) + ".XXXXXX";
+    const int fd = mkstemp(tmp.data());
     if (fd < 0) return -1;
+    fchmod(fd, 0644);
     const char* p = static_cast<const char*>(data);
     size_t left = size;
     while (left > 0) {

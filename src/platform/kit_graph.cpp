@@ -1,4 +1,5 @@
 // The image table: textures shared by every handle cut from them, plus screen capture and saving.
+#include <unistd.h>
 #include <SDL_image.h>
 
 #include <cstdio>
@@ -355,7 +356,8 @@ int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* file, int save_ty
     if (s == nullptr) return -1;
     // Written beside the target and renamed, so a full disk never leaves half a picture.
     char tmp[1100];
-    snprintf(tmp, sizeof tmp, "%s.tmp", file);
+    // The process id keeps two programs saving the same name out of each other's way.
+    snprintf(tmp, sizeof tmp, "%s.%d.tmp", file, static_cast<int>(getpid()));
     int rc = -1;
     if (save_type == DX_IMAGESAVETYPE_PNG) {
         rc = IMG_SavePNG(s, tmp);
