@@ -217,7 +217,7 @@ void flash(Canvas& sheet, int i) {
     });
 }
 
-// Flickering fire glow: radius wobbles with angle noise; variant picks the seed.
+// Flickering fire glow: the radius wobbles with angular noise; each variant has its own noise.
 void flicker_glow(Canvas& sheet, int ox, Rgb inner, Rgb outer, uint32_t seed, double strength,
                   int petals) {
     pixel_block(sheet, ox, 0, 48, 48, [&](double u, double v, Rgb& c, double& a) {
