@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double pi = field_pi;
+constexpr double pi = PI;
 
 struct saved_field_t {
     play_t play;

@@ -12,7 +12,7 @@ TEST(HitCircle, SweptAndStrictTests) {
         double ax, ay, bx, by, ra, rb, angle, speed;
         bool hit;
     };
-    const double down = field_pi / 2;
+    const double down = PI / 2;
     const row rows[] = {
         // a bullet at 20 px/frame that jumped over the player is caught by the sweep
         {0, 12, 0, 0, 3, 0, down, 20, true},
@@ -43,7 +43,7 @@ TEST_F(ObjectsTest, ShotMadeThisFrameDoesNotHitThenHitsForItsPower) {
     const int e = enemy_at(100, 100, 1000);
     for (int power : {0, 400}) {
         play.power = power;
-        const int s = pshot_spawn(0, -1, 100, 100, -field_pi / 2);
+        const int s = pshot_spawn(0, -1, 100, 100, -PI / 2);
         hit_update();
         EXPECT_EQ(enemy[e].hp, 1000 - (power ? 150 : 0)) << "fresh shot, power " << power;
         pshot[s].cnt = 1;
@@ -145,7 +145,7 @@ TEST_F(ObjectsTest, PointItemValueByHeightAndCharacter) {
         SetUp();
         place(r.kind, 192, r.pl_y);
         const int k[1] = {0};
-        item_drop(k, 1, 192, r.pl_y, field_pi / 2);
+        item_drop(k, 1, 192, r.pl_y, PI / 2);
         item[0].home = r.home;
         item_collect();
         EXPECT_EQ(play.score_add, r.want) << "kind " << r.kind << " y " << r.pl_y;
@@ -156,7 +156,7 @@ TEST_F(ObjectsTest, PointItemValueByHeightAndCharacter) {
 TEST_F(ObjectsTest, BigPowerAtFullPowerShowsFortyAndTurnsPowerItems) {
     play.power = 350;
     const int kinds[3] = {5, 1, 5};
-    item_drop(kinds, 3, pl.x, pl.y, field_pi / 2);
+    item_drop(kinds, 3, pl.x, pl.y, PI / 2);
     item[1].x = item[2].x = 40;  // keep the others out of reach
     item_collect();
     EXPECT_EQ(play.power, 450);
@@ -168,7 +168,7 @@ TEST_F(ObjectsTest, BigPowerAtFullPowerShowsFortyAndTurnsPowerItems) {
 
 TEST_F(ObjectsTest, FirstItemOfADropLandsOnTheSpotOthersScatter) {
     const int kinds[3] = {0, 0, 0};
-    item_drop(kinds, 3, 100, 100, field_pi / 2);
+    item_drop(kinds, 3, 100, 100, PI / 2);
     EXPECT_EQ(item[0].x, 100);
     EXPECT_EQ(item[0].y, 100);
     EXPECT_EQ(play.rand_count, 4);  // two draws for each scattered item

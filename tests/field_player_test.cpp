@@ -137,7 +137,7 @@ TEST_F(PlayerTest, Character1FormationTurnsWithTheBank) {
     play.button[BTN_RIGHT] = 0;
     pl_update();
     // Straight above at distance 35, turned by 12*pi/135.
-    const double a = -field_pi / 2 + 12 * field_pi / 135;
+    const double a = -PI / 2 + 12 * PI / 135;
     EXPECT_NEAR(pl.opt_x[0], 192 + std::cos(a) * 35, 1e-9);
     EXPECT_NEAR(pl.opt_y[0], 300 + std::sin(a) * 35, 1e-9);
 }

@@ -25,7 +25,7 @@ bomb_orb_t bomb_orb[BOMB_ORB_MAX];
 
 namespace {
 
-constexpr double pi = field_pi;
+constexpr double pi = PI;
 constexpr double band_half = 145;
 
 bool play_phase_now() { return phase == 40 || phase == 50 || phase == 60; }

@@ -19,7 +19,7 @@ effect_t effect[EFFECT_MAX];
 
 namespace {
 
-constexpr double pi = field_pi;
+constexpr double pi = PI;
 
 void move_along(effect_t& e, double angle, double speed) {
     e.x += std::cos(angle) * speed;

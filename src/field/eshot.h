@@ -6,11 +6,12 @@
 // start from that count, so a bare GetRand in play code breaks them.
 #pragma once
 
+#include "field/play.h"  // PI
+
 constexpr int ESHOT_MAX = 80;
 constexpr int ESHOT_BULLET_MAX = 1000;
 constexpr int BULLET_KIND_N = 15;
 constexpr int BULLET_COLOR_N = 9;
-constexpr double PI = 3.1415926535898;
 
 struct bullet_t {
     int flag;        // 0 free, 1 alive

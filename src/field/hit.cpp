@@ -236,7 +236,7 @@ bool hit_rect(const double c[4][2], double x, double y, double r) {
             break;
         }
         const double ang = std::acos(cosv);
-        if (!(ang >= 0 && ang <= field_pi / 2)) inside = false;
+        if (!(ang >= 0 && ang <= PI / 2)) inside = false;
     }
     if (inside) return true;
     for (int k = 0; k < 4; k++) {

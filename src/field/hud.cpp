@@ -21,7 +21,7 @@ mes_t mes[MES_MAX];
 
 namespace {
 
-constexpr double pi = field_pi;
+constexpr double pi = PI;
 
 // Decimal digits of v, units first; returns the count (one digit for 0).
 int digits_of(uint32_t v, int out[12]) {

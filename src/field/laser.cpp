@@ -16,7 +16,7 @@ laser_t laser[LASER_MAX];
 
 namespace {
 
-constexpr double pi = field_pi;
+constexpr double pi = PI;
 constexpr double erase_step = 16;
 constexpr double core_from = 0.14, core_to = 0.86;
 

@@ -74,4 +74,5 @@ void music_stop();  // game over and the end of play silence the music
 // Shows the extend message (shared by the score extends and the life item).
 void extend_message();
 
-constexpr double field_pi = 3.1415926535898;
+// The value of pi every angle in the play rules is written with.
+constexpr double PI = 3.1415926535898;

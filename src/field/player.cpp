@@ -27,7 +27,7 @@ const pl_chara_t pl_chara[3] = {
 
 namespace {
 
-constexpr double pi = field_pi;
+constexpr double pi = PI;
 constexpr int rescue_extra[3] = {2, 0, 0};  // a hit becomes a lost life once cnt > this + 8
 constexpr int respawn_frames = 75;
 constexpr int game_over_frames = 24;

@@ -25,7 +25,7 @@ const pshot_info_t pshot_info[PSHOT_KIND_N] = {
 
 namespace {
 
-constexpr double pi = field_pi;
+constexpr double pi = PI;
 constexpr int period[3][2] = {{5, 3}, {3, 3}, {6, 3}};  // [character][unfocused, focused]
 constexpr int fade_frames = 12;
 
