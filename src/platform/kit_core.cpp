@@ -45,10 +45,7 @@ SDL_Surface* make_icon() {
 }
 
 bool create_window_backend() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        fprintf(stderr, "kit: video: %s\n", SDL_GetError());
-        return false;
-    }
+    if (!open_display()) return false;
     int w = static_cast<int>(lround(screen_w * core.rate_x));
     int h = static_cast<int>(lround(screen_h * core.rate_y));
     if (w < 64) w = 64;
@@ -64,6 +61,7 @@ bool create_window_backend() {
         fprintf(stderr, "kit: window: %s\n", SDL_GetError());
         return false;
     }
+    watch_display();
     if (SDL_Surface* icon = make_icon()) {
         SDL_SetWindowIcon(core.window, icon);
         SDL_FreeSurface(icon);

@@ -59,6 +59,9 @@ void draw_reset_target();     // re-applies the clip after the back buffer was r
 void font_init();
 void font_end();
 void font_draw_debug_text(SDL_Renderer* r, int w, int h);  // printfDx overlay, window only
+bool open_display();               // a real display, or one line saying why not
+void watch_display();              // a lost display ends the game with a plain message
+void sound_library_quiet(bool quiet);  // keeps the sound library's own failure lines off stderr
 void sound_init();
 void sound_end();
 void sound_update();  // once per flip: music loop, headless play timers

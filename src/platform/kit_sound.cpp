@@ -6,6 +6,7 @@
 #include <SDL_mutex.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/kit_internal.h"
@@ -198,13 +199,25 @@ void sound_init() {
     device = false;
     if (music_mutex == nullptr) music_mutex = SDL_CreateMutex();
     if (core.backend != KIT_BACKEND_WINDOW) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    Mix_Init(MIX_INIT_MP3);
-    // No format changes allowed: the music hook writes 44100 Hz stereo s16 as it is.
-    if (Mix_OpenAudioDevice(music_rate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    // Without a device the sounds keep their timers (headless_update), so play is the same.
+    sound_library_quiet(true);
+    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (opened) {
+        Mix_Init(MIX_INIT_MP3);
+        // No format changes allowed: the music hook writes 44100 Hz stereo s16 as it is.
+        opened = Mix_OpenAudioDevice(music_rate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+        if (!opened) {
+            std::fprintf(stderr, "tidegate: no sound device (%s); the game goes on without sound.\n",
+                         SDL_GetError());
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    } else {
+        std::fprintf(stderr, "tidegate: no sound device (%s); the game goes on without sound.\n",
+                     SDL_GetError());
     }
+    sound_library_quiet(false);
+    if (!opened) return;
     device = true;
     Mix_AllocateChannels(32);
     Mix_HookMusic(music_callback, nullptr);
