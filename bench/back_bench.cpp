@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/assets.h"
 #include "boss/boss.h"
+#include "core/game.h"
 #include "field/back.h"
 #include "field/play.h"
 #include "menu/menu.h"
@@ -63,7 +63,7 @@ BENCHMARK(back_draw)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 void menu_draw_title(benchmark::State& state) {
     char old_dir[4096];
     if (!open_offscreen(state, old_dir, sizeof old_dir)) return;
-    phase = 10;
+    phase = PHASE_TITLE;
     for (auto _ : state) {
         ClearDrawScreen();
         graph_menu();

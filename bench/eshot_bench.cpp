@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/assets.h"
 #include "boss/boss.h"
+#include "core/game.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
 #include "field/hud.h"
@@ -26,7 +26,7 @@ void fill(int slot, int difficult, int state) {
     play.difficult = difficult;
     pl.x = 192;
     pl.y = 400;
-    phase = 50;
+    phase = PHASE_GAME;
     for (int i = 0; i < ENEMY_MAX; i++) {
         enemy[i].flag = 1;
         enemy[i].hp = 1000000;

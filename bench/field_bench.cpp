@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "assets/assets.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "field/bomb.h"
 #include "field/effect.h"
 #include "field/field.h"
@@ -38,7 +38,7 @@ saved_field_t saved;
 // Every pool at its array size, spread over the field, with nothing about to expire.
 void fill_field() {
     field_reset_for_tests();
-    phase = 50;
+    phase = PHASE_GAME;
     game.pause = 0;
     pl.kind = 0;
     pl.x = pl.hit_x = pl.hist_x[0] = pl.hist_x[1] = 192;

@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/config.h"
-#include "app/game.h"
+#include "app/links.h"
 #include "app/loop.h"
+#include "app/startup.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "platform/kit.h"
 
 static void BM_MainLoopIterationAtTitle(benchmark::State& state) {
@@ -15,10 +17,11 @@ static void BM_MainLoopIterationAtTitle(benchmark::State& state) {
     }
     kit_select_backend(KIT_BACKEND_NULL);
     kit_set_virtual_clock(1);
+    links_install();
     startup();
     DxLib_Init();
     SetDrawScreen(DX_SCREEN_BACK);
-    phase = 0;
+    phase = PHASE_LOADING;
     for (int i = 0; i < 30; i++) loop_iteration();  // load the assets, reach the title
     for (auto _ : state) {
         game.idle = 0;  // stay on the title: no demo attempt

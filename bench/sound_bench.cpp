@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/sound.h"
+#include "core/game.h"
 #include "platform/kit.h"
 
 namespace {

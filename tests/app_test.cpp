@@ -12,14 +12,17 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "app/config.h"
-#include "app/file_io.h"
-#include "app/game.h"
+#include "app/fade.h"
 #include "app/loop.h"
 #include "app/pacing.h"
+#include "core/config.h"
+#include "core/fade.h"
+#include "core/file_io.h"
+#include "core/game.h"
+#include "core/pause_menu.h"
 #include "field/play.h"
 #include "input/input.h"
-#include "story/pause_menu.h"
+#include "menu/menu.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +42,7 @@ protected:
         std::memset(&game, 0, sizeof game);
         std::memset(&fade, 0, sizeof fade);
         std::memset(&pause_menu, 0, sizeof pause_menu);
-        phase = 0;
+        phase = PHASE_LOADING;
     }
     void TearDown() override {
         fs::current_path(old_);
@@ -173,11 +176,11 @@ TEST_F(FadeTest, RetargetKeepsTheDarknessReached) {
 }
 
 TEST_F(FadeTest, StartUpTransitionSwitchesAtOnceThenBrightens) {
-    phase = 0;
-    leave_to(10);
+    phase = PHASE_LOADING;
+    leave_to(PHASE_TITLE);
     EXPECT_EQ(menu_lock, 14);
     fade_update();
-    EXPECT_EQ(phase, 10);
+    EXPECT_EQ(phase, PHASE_TITLE);
     std::vector<int> alphas;
     while (fade.flag) {
         alphas.push_back(fade_alpha());
@@ -194,10 +197,15 @@ TEST_F(FadeTest, StartUpTransitionSwitchesAtOnceThenBrightens) {
 TEST_F(FadeTest, TargetActions) {
     struct {
         int target, phase, state;
-    } cases[] = {{0, 10, 0}, {1, 26, 0}, {40, 10, 0}, {90, 90, 4}, {91, 90, 4}, {7, 50, 1}};
+    } cases[] = {{FADE_TO_TITLE, PHASE_TITLE, 0},
+                 {FADE_TO_REPLAY_LIST, PHASE_REPLAY_LIST, 0},
+                 {FADE_DEMO_END, PHASE_TITLE, 0},
+                 {FADE_TO_ENDING, PHASE_ENDING, 4},
+                 {FADE_TO_ENDING_SHORTCUT, PHASE_ENDING, 4},
+                 {7, PHASE_GAME, 1}};  // any other target is only seen
     for (const auto& c : cases) {
         std::memset(&fade, 0, sizeof fade);
-        phase = 50;
+        phase = PHASE_GAME;
         game.state = 1;
         game.pause = 2;
         fade_start(1, 0, c.target, 0);
@@ -208,7 +216,7 @@ TEST_F(FadeTest, TargetActions) {
 }
 
 TEST_F(FadeTest, PausedRunOutToTheEndingWaits) {
-    fade_start(80, 180, 90, 30);
+    fade_start(80, 180, FADE_TO_ENDING, 30);
     fade_update();
     pause_menu.kind = 1;
     for (int i = 0; i < 50; i++) fade_update();
@@ -223,10 +231,12 @@ TEST_F(FadeTest, FastForwardShowsEveryFourthReplayFrameAndEveryEighthEndingFrame
         int phase, state, pause, skip;
         bool skipped;
     } cases[] = {
-        {60, 2, 0, 0, false}, {60, 2, 0, 1, true},  {60, 2, 0, 3, true}, {60, 2, 0, 4, false},
-        {60, 2, 1, 3, false},  // paused replays run at normal pace
-        {40, 3, 0, 5, true},   {50, 1, 0, 3, false}, {10, 0, 0, 3, false},
-        {90, 4, 0, 4, true},   {90, 4, 0, 8, false}, {90, 4, 0, 0, false},
+        {PHASE_REPLAY, 2, 0, 0, false}, {PHASE_REPLAY, 2, 0, 1, true},
+        {PHASE_REPLAY, 2, 0, 3, true},  {PHASE_REPLAY, 2, 0, 4, false},
+        {PHASE_REPLAY, 2, 1, 3, false},  // paused replays run at normal pace
+        {PHASE_DEMO, 3, 0, 5, true},    {PHASE_GAME, 1, 0, 3, false},
+        {PHASE_TITLE, 0, 0, 3, false},  {PHASE_ENDING, 4, 0, 4, true},
+        {PHASE_ENDING, 4, 0, 8, false}, {PHASE_ENDING, 4, 0, 0, false},
     };
     for (const auto& c : cases) {
         phase = c.phase;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/game.h"
 #include "assets/assets.h"
+#include "core/game.h"
 #include "platform/kit.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "boss/boss.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "field/hud.h"
 #include "field/play.h"
 #include "field/stage_title.h"
@@ -23,7 +23,7 @@ class BackTest : public ::testing::Test {
         play.back_bright = 255;
         const int frames[4] = {605, 880, 780, 60};
         std::memcpy(stage_title_frame, frames, sizeof frames);
-        phase = 50;
+        phase = PHASE_GAME;
     }
 };
 
@@ -113,7 +113,7 @@ TEST_F(BackTest, TitleIsCentredAndFadesInFromZero) {
 }
 
 TEST_F(BackTest, DemoShowsItsSignAndNoStageTitle) {
-    phase = 40;
+    phase = PHASE_DEMO;
     play.stage = 0;
     stage_title_update();
     ASSERT_EQ(mes[0].flag, 1);

@@ -115,11 +115,11 @@ TEST_F(EshotTest, ReleasedGroupLivesUntilItsLastBulletIsGone) {
 
 TEST_F(EshotTest, PatternsRunOnlyInPlayPhasesButBulletsAlwaysMove) {
     eshot[g].kind = 4;  // single aimed bullet every 20 frames on Normal
-    phase = 55;
+    phase = PHASE_GAME_TALK;
     eshot_update();
     EXPECT_EQ(live(), 0);
     EXPECT_EQ(eshot[g].cnt, 1);
-    for (int p : {40, 50, 60}) {
+    for (int p : {PHASE_DEMO, PHASE_GAME, PHASE_REPLAY}) {
         std::memset(eshot[g].bullet, 0, sizeof eshot[g].bullet);
         phase = p;
         eshot[g].cnt = 0;

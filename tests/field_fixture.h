@@ -6,10 +6,12 @@
 
 #include <cstring>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "assets/sound.h"
 #include "boss/boss.h"
+#include "core/config.h"
+#include "core/game.h"
+#include "core/pause_menu.h"
+#include "core/replay.h"
 #include "field/bomb.h"
 #include "field/effect.h"
 #include "field/enemy.h"
@@ -24,21 +26,20 @@
 #include "field/pshot.h"
 #include "input/input.h"
 #include "platform/kit.h"
-#include "records/replay.h"
-#include "story/pause_menu.h"
 
 class FieldTest : public ::testing::Test {
   protected:
     void SetUp() override {
         field_reset_for_tests();
-        field_links = {};
+        field_links = {};  // no other subsystem, but the stage start still fills the boss schedule
+        field_links.boss_stage_start = boss_sched_fill;
         std::memset(&rep, 0, sizeof rep);
         std::memset(&pause_menu, 0, sizeof pause_menu);
         std::memset(se_flag, 0, sizeof se_flag);
         game.pause = 0;
         game.mode = 0;
         config.life = 3;
-        phase = 50;
+        phase = PHASE_GAME;
         SRand(1);
         std::memset(held, 0, sizeof held);
         place(0, 192, 336);

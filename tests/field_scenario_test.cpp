@@ -23,6 +23,7 @@ uint64_t run_game(int chara, int difficult, int power, int frames) {
     if (DxLib_Init() != 0) return 0;
     field_reset_for_tests();
     field_links = {};
+    field_links.boss_stage_start = boss_sched_fill;
     std::memset(&pause_menu, 0, sizeof pause_menu);
     game.pause = 0;
     config.life = 3;
@@ -30,7 +31,7 @@ uint64_t run_game(int chara, int difficult, int power, int frames) {
     SRand(4357);  // the game's seed is drawn from where the generator stands
     new_game();
     stage_start();
-    phase = 50;
+    phase = PHASE_GAME;
     for (int f = 0; f < frames && !game.pause; f++) {
         script(f, play.button);
         play_update();

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/sound.h"
+#include "core/game.h"
 #include "input/input.h"
 #include "platform/kit.h"
 

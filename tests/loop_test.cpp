@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "app/loop.h"
 #include "app/snapshot.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "input/input.h"
 #include "platform/kit.h"
 

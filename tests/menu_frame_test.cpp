@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "assets/sound.h"
+#include "core/config.h"
+#include "core/fade.h"
+#include "core/game.h"
 #include "field/play.h"
 #include "field/player.h"
 #include "input/input.h"
@@ -51,7 +52,7 @@ class MenuTest : public ::testing::Test {
         menu_prev = menu_anim_cnt = menu_result = 0;
         menu_lock = 0;
         game.difficult_sel = 1;
-        phase = 10;
+        phase = PHASE_TITLE;
     }
     void TearDown() override {
         fs::current_path(old_);
@@ -95,30 +96,54 @@ const hold_t right{{BTN_RIGHT}, 1};
 
 TEST_F(MenuTest, ScreensDecideCancelAndMove) {
     const screen_case_t cases[] = {
-        {"title Start", 10, &game.mode, 0, 0, {shot}, 11, 0, 21, 10, 1},
-        {"title Extra Start", 10, &game.mode, 1, 0, {shot}, 16, 1, 21, 10, 1},
-        {"title Practice", 10, &game.mode, 2, 0, {shot}, 21, 2, 21, 10, 1},
-        {"title Replay", 10, &game.mode, 3, 0, {shot}, 26, 3, 21, 10, 1},
-        {"title Play data", 10, &game.mode, 4, 0, {shot}, 31, 4, 21, 10, 1},
-        {"title Options", 10, &game.mode, 5, 0, {shot}, 36, 5, 21, 10, 1},
-        {"title cancel jumps to Quit", 10, &game.mode, 2, 0, {bomb}, 10, 6, 22, 0, 0},
-        {"title cursor wraps up", 10, &game.mode, 0, 0, {{{BTN_UP}, 1}}, 10, 6, 20, 0, 0},
-        {"difficulty decide", 11, &game.difficult_sel, 3, 0, {shot}, 22, 3, 21, 11, 1},
-        {"difficulty cancel", 11, &game.difficult_sel, 2, 0, {bomb}, 10, 2, 22, 11, 0},
-        {"practice difficulty cancel", 21, &game.difficult_sel, 0, 2, {bomb}, 10, 0, 22, 21, 0},
-        {"practice difficulty decide", 21, &game.difficult_sel, 0, 2, {shot}, 22, 0, 21, 21, 1},
-        {"extra decide", 16, &game.mode, 1, 1, {shot}, 17, 1, 21, 16, 1},
-        {"extra cancel keeps Extra Start", 16, &game.mode, 1, 1, {bomb}, 10, 1, 22, 16, 0},
-        {"extra cursor does not click", 16, &game.mode, 1, 1, {down}, 16, 0, 0, 0, 0},
-        {"character moves right", 22, &game.chara_sel, 2, 0, {right}, 22, 0, 20, 0, 0},
-        {"character ignores down", 22, &game.chara_sel, 1, 0, {down}, 22, 1, 0, 0, 0},
-        {"character cancel to difficulty", 22, &game.chara_sel, 1, 0, {bomb}, 21, 1, 22, 22, 0},
-        {"extra character cancel", 17, &game.chara_sel, 1, 1, {bomb}, 16, 1, 22, 17, 0},
-        {"character to practice", 22, &game.chara_sel, 2, 2, {shot}, 23, 2, 21, 0, 0},
-        {"character to a game", 22, &game.chara_sel, 1, 0, {shot}, 49, 1, 21, 0, 0},
-        {"extra character to a game", 17, &game.chara_sel, 0, 1, {shot}, 49, 0, 21, 0, 0},
-        {"practice cancel, no animation", 23, &game.practice_sel, 4, 2, {bomb}, 22, 4, 22, 0, 0},
-        {"practice moves down", 23, &game.practice_sel, 5, 2, {down}, 23, 0, 20, 0, 0},
+        {"title Start", PHASE_TITLE, &game.mode, 0, 0, {shot},
+         PHASE_DIFFICULTY, 0, 21, PHASE_TITLE, 1},
+        {"title Extra Start", PHASE_TITLE, &game.mode, 1, 0, {shot},
+         PHASE_EXTRA, 1, 21, PHASE_TITLE, 1},
+        {"title Practice", PHASE_TITLE, &game.mode, 2, 0, {shot},
+         PHASE_PRACTICE_DIFFICULTY, 2, 21, PHASE_TITLE, 1},
+        {"title Replay", PHASE_TITLE, &game.mode, 3, 0, {shot},
+         PHASE_REPLAY_LIST, 3, 21, PHASE_TITLE, 1},
+        {"title Play data", PHASE_TITLE, &game.mode, 4, 0, {shot},
+         PHASE_PLAY_DATA, 4, 21, PHASE_TITLE, 1},
+        {"title Options", PHASE_TITLE, &game.mode, 5, 0, {shot},
+         PHASE_OPTIONS, 5, 21, PHASE_TITLE, 1},
+        {"title cancel jumps to Quit", PHASE_TITLE, &game.mode, 2, 0, {bomb},
+         PHASE_TITLE, 6, 22, 0, 0},
+        {"title cursor wraps up", PHASE_TITLE, &game.mode, 0, 0, {{{BTN_UP}, 1}},
+         PHASE_TITLE, 6, 20, 0, 0},
+        {"difficulty decide", PHASE_DIFFICULTY, &game.difficult_sel, 3, 0, {shot},
+         PHASE_CHARA, 3, 21, PHASE_DIFFICULTY, 1},
+        {"difficulty cancel", PHASE_DIFFICULTY, &game.difficult_sel, 2, 0, {bomb},
+         PHASE_TITLE, 2, 22, PHASE_DIFFICULTY, 0},
+        {"practice difficulty cancel", PHASE_PRACTICE_DIFFICULTY, &game.difficult_sel, 0, 2,
+         {bomb}, PHASE_TITLE, 0, 22, PHASE_PRACTICE_DIFFICULTY, 0},
+        {"practice difficulty decide", PHASE_PRACTICE_DIFFICULTY, &game.difficult_sel, 0, 2,
+         {shot}, PHASE_CHARA, 0, 21, PHASE_PRACTICE_DIFFICULTY, 1},
+        {"extra decide", PHASE_EXTRA, &game.mode, 1, 1, {shot},
+         PHASE_EXTRA_CHARA, 1, 21, PHASE_EXTRA, 1},
+        {"extra cancel keeps Extra Start", PHASE_EXTRA, &game.mode, 1, 1, {bomb},
+         PHASE_TITLE, 1, 22, PHASE_EXTRA, 0},
+        {"extra cursor does not click", PHASE_EXTRA, &game.mode, 1, 1, {down},
+         PHASE_EXTRA, 0, 0, 0, 0},
+        {"character moves right", PHASE_CHARA, &game.chara_sel, 2, 0, {right},
+         PHASE_CHARA, 0, 20, 0, 0},
+        {"character ignores down", PHASE_CHARA, &game.chara_sel, 1, 0, {down},
+         PHASE_CHARA, 1, 0, 0, 0},
+        {"character cancel to difficulty", PHASE_CHARA, &game.chara_sel, 1, 0, {bomb},
+         PHASE_PRACTICE_DIFFICULTY, 1, 22, PHASE_CHARA, 0},
+        {"extra character cancel", PHASE_EXTRA_CHARA, &game.chara_sel, 1, 1, {bomb},
+         PHASE_EXTRA, 1, 22, PHASE_EXTRA_CHARA, 0},
+        {"character to practice", PHASE_CHARA, &game.chara_sel, 2, 2, {shot},
+         PHASE_PRACTICE, 2, 21, 0, 0},
+        {"character to a game", PHASE_CHARA, &game.chara_sel, 1, 0, {shot},
+         PHASE_NEW_GAME, 1, 21, 0, 0},
+        {"extra character to a game", PHASE_EXTRA_CHARA, &game.chara_sel, 0, 1, {shot},
+         PHASE_NEW_GAME, 0, 21, 0, 0},
+        {"practice cancel, no animation", PHASE_PRACTICE, &game.practice_sel, 4, 2, {bomb},
+         PHASE_CHARA, 4, 22, 0, 0},
+        {"practice moves down", PHASE_PRACTICE, &game.practice_sel, 5, 2, {down},
+         PHASE_PRACTICE, 0, 20, 0, 0},
     };
     for (const screen_case_t& c : cases) {
         reset();
@@ -146,14 +171,14 @@ TEST_F(MenuTest, GamesAreSetUpAsChosen) {
         int want_difficult, want_stage, want_stage_cnt, want_power;
     };
     const game_case_t cases[] = {
-        {"normal game", 22, 0, 3, 2, 0, 3, 0, 0, 0},
-        {"Extra game", 17, 1, 1, 1, 0, 4, 3, 0, 100},
-        {"practice Stage 1", 23, 2, 0, 0, 0, 0, 0, 0, 0},
-        {"practice Stage 1 Boss", 23, 2, 2, 1, 1, 2, 0, 7390, 400},
-        {"practice Stage 2", 23, 2, 1, 2, 2, 1, 1, 0, 400},
-        {"practice Stage 2 Boss", 23, 2, 3, 0, 3, 3, 1, 9705, 400},
-        {"practice Stage 3", 23, 2, 0, 1, 4, 0, 2, 0, 400},
-        {"practice Stage 3 Boss", 23, 2, 2, 2, 5, 2, 2, 5780, 400},
+        {"normal game", PHASE_CHARA, 0, 3, 2, 0, 3, 0, 0, 0},
+        {"Extra game", PHASE_EXTRA_CHARA, 1, 1, 1, 0, 4, 3, 0, 100},
+        {"practice Stage 1", PHASE_PRACTICE, 2, 0, 0, 0, 0, 0, 0, 0},
+        {"practice Stage 1 Boss", PHASE_PRACTICE, 2, 2, 1, 1, 2, 0, 7390, 400},
+        {"practice Stage 2", PHASE_PRACTICE, 2, 1, 2, 2, 1, 1, 0, 400},
+        {"practice Stage 2 Boss", PHASE_PRACTICE, 2, 3, 0, 3, 3, 1, 9705, 400},
+        {"practice Stage 3", PHASE_PRACTICE, 2, 0, 1, 4, 0, 2, 0, 400},
+        {"practice Stage 3 Boss", PHASE_PRACTICE, 2, 2, 2, 5, 2, 2, 5780, 400},
     };
     for (const game_case_t& c : cases) {
         reset();
@@ -167,7 +192,7 @@ TEST_F(MenuTest, GamesAreSetUpAsChosen) {
         play.clear_flag = 1;
         pl.x = 99;
         frame({BTN_SHOT});
-        EXPECT_EQ(phase, 49) << c.name;
+        EXPECT_EQ(phase, PHASE_NEW_GAME) << c.name;
         EXPECT_EQ(game.state, 1) << c.name;
         EXPECT_EQ(game.mode, c.mode) << c.name;
         EXPECT_EQ(pl.kind, c.chara_sel) << c.name;
@@ -184,11 +209,11 @@ TEST_F(MenuTest, GamesAreSetUpAsChosen) {
 
 TEST_F(MenuTest, DecisionBlinksThenFadesWhileInputIsIgnored) {
     frame({BTN_SHOT});  // Start
-    ASSERT_EQ(phase, 11);
+    ASSERT_EQ(phase, PHASE_DIFFICULTY);
     // 12 frames of blink and 12 of fade: the held down arrow does nothing meanwhile.
     for (int i = 0; i < 24; i++) {
         frame({BTN_DOWN});
-        EXPECT_EQ(menu_prev, 10) << i;
+        EXPECT_EQ(menu_prev, PHASE_TITLE) << i;
         EXPECT_EQ(menu_anim_cnt, i + 2) << i;
     }
     frame({BTN_DOWN});
@@ -200,11 +225,11 @@ TEST_F(MenuTest, DecisionBlinksThenFadesWhileInputIsIgnored) {
 }
 
 TEST_F(MenuTest, CancelOnlyFades) {
-    phase = 11;
+    phase = PHASE_DIFFICULTY;
     frame({BTN_BOMB});
-    ASSERT_EQ(phase, 10);
+    ASSERT_EQ(phase, PHASE_TITLE);
     for (int i = 0; i < 12; i++) frame({});
-    EXPECT_EQ(menu_prev, 11);
+    EXPECT_EQ(menu_prev, PHASE_DIFFICULTY);
     frame({});
     EXPECT_EQ(menu_prev, 0);
     EXPECT_EQ(menu_anim_cnt, 0);
@@ -212,22 +237,22 @@ TEST_F(MenuTest, CancelOnlyFades) {
 
 TEST_F(MenuTest, HeldDecideDoesNotCarryIntoTheNextScreen) {
     for (int i = 0; i < 40; i++) frame({BTN_SHOT});
-    EXPECT_EQ(phase, 11);
+    EXPECT_EQ(phase, PHASE_DIFFICULTY);
     frame({});
     frame({BTN_SHOT});
-    EXPECT_EQ(phase, 22);
+    EXPECT_EQ(phase, PHASE_CHARA);
 }
 
 TEST_F(MenuTest, LockIgnoresFramesAndCountsDown) {
     menu_lock = 3;
     for (int i = 0; i < 3; i++) {
         frame({BTN_SHOT});
-        EXPECT_EQ(phase, 10);
+        EXPECT_EQ(phase, PHASE_TITLE);
         EXPECT_EQ(menu_lock, 2 - i);
     }
     frame({});
     frame({BTN_SHOT});
-    EXPECT_EQ(phase, 11);
+    EXPECT_EQ(phase, PHASE_DIFFICULTY);
 }
 
 TEST_F(MenuTest, CancellingTwiceQuits) {
@@ -251,11 +276,11 @@ TEST_F(MenuTest, QuitEntryQuitsWithoutASound) {
 TEST_F(MenuTest, EndShortcutStartsTheEndingTransitionAndLocks) {
     key_cnt[KEY_INPUT_E] = key_cnt[KEY_INPUT_N] = 5;
     frame({BTN_SHOT});  // not yet: D is missing, so the decision goes through
-    EXPECT_EQ(phase, 11);
+    EXPECT_EQ(phase, PHASE_DIFFICULTY);
     reset();
     key_cnt[KEY_INPUT_E] = key_cnt[KEY_INPUT_N] = key_cnt[KEY_INPUT_D] = 1;
     frame({BTN_SHOT});
-    EXPECT_EQ(phase, 10);  // nothing else happens that frame
+    EXPECT_EQ(phase, PHASE_TITLE);  // nothing else happens that frame
     EXPECT_EQ(menu_prev, 0);
     EXPECT_EQ(se_flag[SE_YES], 0);
     EXPECT_EQ(fade.flag, 1);
@@ -279,7 +304,7 @@ TEST_F(MenuTest, IdleTitleTriesTheDemoAfter901FramesEvenAfterCursorMoves) {
     // Frame 902 tries to read a demo; none can be read here, so the title stays and retries.
     for (int i = 0; i < 5; i++) {
         frame({});
-        EXPECT_EQ(phase, 10);
+        EXPECT_EQ(phase, PHASE_TITLE);
         EXPECT_EQ(game.idle, 901);
         EXPECT_EQ(game.state, 0);
     }

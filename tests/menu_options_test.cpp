@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "assets/sound.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "input/input.h"
 #include "menu/menu.h"
 
@@ -36,7 +36,7 @@ class OptionsTest : public ::testing::Test {
         menu_dir = menu_dir_cnt = menu_decide = menu_decide_cnt = 0;
         menu_prev = menu_anim_cnt = menu_result = 0;
         menu_lock = 0;
-        phase = 36;
+        phase = PHASE_OPTIONS;
     }
     void TearDown() override {
         fs::current_path(old_);
@@ -126,7 +126,7 @@ TEST_F(OptionsTest, DefaultsLeaveTheJoypadAlone) {
     EXPECT_EQ(config.bgm_volume, 100);
     EXPECT_EQ(config.se_volume, 80);
     EXPECT_EQ(config.button_shot, 9);
-    EXPECT_EQ(phase, 36);
+    EXPECT_EQ(phase, PHASE_OPTIONS);
     EXPECT_EQ(se_flag[SE_YES], 1);
 }
 
@@ -135,8 +135,8 @@ TEST_F(OptionsTest, SaveWritesTheFileAndReturnsToTheTitle) {
     config.bgm_volume = 35;
     game.option_sel = 5;
     frame({BTN_SHOT});
-    EXPECT_EQ(phase, 10);
-    EXPECT_EQ(menu_prev, 36);
+    EXPECT_EQ(phase, PHASE_TITLE);
+    EXPECT_EQ(menu_prev, PHASE_OPTIONS);
     EXPECT_EQ(menu_result, 1);
     config.life = 1;
     config.bgm_volume = 0;
@@ -150,7 +150,7 @@ TEST_F(OptionsTest, CancelMovesToSaveRowThenRestoresTheFileButNotTheKeys) {
     // The key configuration stored shot = bit 9; then values are edited and cancelled.
     game.option_sel = 3;
     frame({BTN_SHOT});
-    ASSERT_EQ(phase, 37);
+    ASSERT_EQ(phase, PHASE_KEYCONF);
     for (int i = 0; i < 30; i++) frame({});
     pad_cnt[9] = 1;
     game.keyconf_sel = 0;
@@ -158,7 +158,7 @@ TEST_F(OptionsTest, CancelMovesToSaveRowThenRestoresTheFileButNotTheKeys) {
     pad_cnt[9] = 0;
     game.keyconf_sel = 6;
     frame({BTN_SHOT});
-    ASSERT_EQ(phase, 36);
+    ASSERT_EQ(phase, PHASE_OPTIONS);
     EXPECT_EQ(button_bit[BTN_SHOT], 9);
     for (int i = 0; i < 30; i++) frame({});
     config.life = 6;
@@ -166,12 +166,12 @@ TEST_F(OptionsTest, CancelMovesToSaveRowThenRestoresTheFileButNotTheKeys) {
     game.option_sel = 1;
     frame({BTN_BOMB});
     EXPECT_EQ(game.option_sel, 5);
-    EXPECT_EQ(phase, 36);
+    EXPECT_EQ(phase, PHASE_OPTIONS);
     EXPECT_EQ(config.life, 6);
     frame({});
     frame({BTN_BOMB});
-    EXPECT_EQ(phase, 10);
-    EXPECT_EQ(menu_prev, 36);
+    EXPECT_EQ(phase, PHASE_TITLE);
+    EXPECT_EQ(menu_prev, PHASE_OPTIONS);
     EXPECT_EQ(menu_result, 0);
     EXPECT_EQ(se_flag[SE_NO], 1);
     EXPECT_EQ(config.life, 3);
@@ -184,7 +184,7 @@ class KeyconfTest : public OptionsTest {
   protected:
     void SetUp() override {
         OptionsTest::SetUp();
-        phase = 37;
+        phase = PHASE_KEYCONF;
         const int keys[5] = {4, 5, 6, 7, 8};
         std::memcpy(keyconf_bit, keys, sizeof keys);
     }
@@ -228,8 +228,8 @@ TEST_F(KeyconfTest, SaveStoresTheCopyAndDefaultsOnlyTouchKeys) {
     frame({});
     game.keyconf_sel = 6;
     frame({BTN_SHOT});
-    EXPECT_EQ(phase, 36);
-    EXPECT_EQ(menu_prev, 37);
+    EXPECT_EQ(phase, PHASE_OPTIONS);
+    EXPECT_EQ(menu_prev, PHASE_KEYCONF);
     EXPECT_EQ(menu_result, 1);
     EXPECT_EQ(config.button_shot, 9);
     EXPECT_EQ(config.button_skip, 13);
@@ -249,8 +249,8 @@ TEST_F(KeyconfTest, CancelSteps) {
     keyconf_bit[0] = 11;
     frame({});
     frame({BTN_BOMB});
-    EXPECT_EQ(phase, 36);
-    EXPECT_EQ(menu_prev, 37);
+    EXPECT_EQ(phase, PHASE_OPTIONS);
+    EXPECT_EQ(menu_prev, PHASE_KEYCONF);
     EXPECT_EQ(config.button_shot, 4);  // nothing stored
     EXPECT_EQ(button_bit[BTN_SHOT], 4);
 }

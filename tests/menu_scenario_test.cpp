@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/game.h"
+#include "app/links.h"
 #include "app/loop.h"
+#include "app/startup.h"
+#include "core/config.h"
+#include "core/fade.h"
+#include "core/game.h"
 #include "field/play.h"
 #include "field/player.h"
 #include "input/input.h"
@@ -42,12 +45,13 @@ class MenuScenarioTest : public ::testing::Test {
         menu_dir = menu_dir_cnt = menu_decide = menu_decide_cnt = 0;
         menu_prev = menu_anim_cnt = menu_result = 0;
         menu_lock = 0;
+        links_install();
         startup();
         ASSERT_EQ(DxLib_Init(), 0);
         SetDrawScreen(DX_SCREEN_BACK);
-        phase = 0;
+        phase = PHASE_LOADING;
         wait(40);  // assets, then the title brightens
-        ASSERT_EQ(phase, 10);
+        ASSERT_EQ(phase, PHASE_TITLE);
     }
     void TearDown() override {
         kit_script_clear();
@@ -71,13 +75,13 @@ class MenuScenarioTest : public ::testing::Test {
 
 TEST_F(MenuScenarioTest, TitleToAHardGameWithTheSecondHeroine) {
     tap(KEY_INPUT_Z);
-    EXPECT_EQ(phase, 11);
+    EXPECT_EQ(phase, PHASE_DIFFICULTY);
     tap(KEY_INPUT_DOWN, 2);
     tap(KEY_INPUT_Z);
-    EXPECT_EQ(phase, 22);
+    EXPECT_EQ(phase, PHASE_CHARA);
     tap(KEY_INPUT_RIGHT, 2);
     tap(KEY_INPUT_Z, 5);
-    EXPECT_EQ(phase, 50);
+    EXPECT_EQ(phase, PHASE_GAME);
     EXPECT_EQ(game.state, 1);
     EXPECT_EQ(game.mode, 0);
     EXPECT_EQ(play.difficult, 2);
@@ -89,12 +93,12 @@ TEST_F(MenuScenarioTest, TitleToAHardGameWithTheSecondHeroine) {
 TEST_F(MenuScenarioTest, ExtraStartLeadsToTheExtraStage) {
     tap(KEY_INPUT_DOWN, 2);
     tap(KEY_INPUT_Z);
-    EXPECT_EQ(phase, 16);
+    EXPECT_EQ(phase, PHASE_EXTRA);
     tap(KEY_INPUT_Z);
-    EXPECT_EQ(phase, 17);
+    EXPECT_EQ(phase, PHASE_EXTRA_CHARA);
     tap(KEY_INPUT_LEFT, 2);
     tap(KEY_INPUT_Z, 5);
-    EXPECT_EQ(phase, 50);
+    EXPECT_EQ(phase, PHASE_GAME);
     EXPECT_EQ(game.mode, 1);
     EXPECT_EQ(play.difficult, 4);
     EXPECT_EQ(play.stage, 3);
@@ -105,14 +109,14 @@ TEST_F(MenuScenarioTest, PracticeStartsAtTheChosenSection) {
     tap(KEY_INPUT_DOWN, 2);
     tap(KEY_INPUT_DOWN, 2);
     tap(KEY_INPUT_Z);
-    EXPECT_EQ(phase, 21);
+    EXPECT_EQ(phase, PHASE_PRACTICE_DIFFICULTY);
     tap(KEY_INPUT_UP, 2);  // Easy
     tap(KEY_INPUT_Z);
     tap(KEY_INPUT_Z, 2);
-    EXPECT_EQ(phase, 23);
+    EXPECT_EQ(phase, PHASE_PRACTICE);
     for (int i = 0; i < 3; i++) tap(KEY_INPUT_DOWN, 2);  // Stage 2 Boss
     tap(KEY_INPUT_Z, 1);
-    EXPECT_EQ(phase, 50);
+    EXPECT_EQ(phase, PHASE_GAME);
     EXPECT_EQ(game.mode, 2);
     EXPECT_EQ(play.difficult, 0);
     EXPECT_EQ(play.stage, 1);
@@ -124,14 +128,14 @@ TEST_F(MenuScenarioTest, OptionsSaveWritesTheFileAndTheTitleComesBack) {
     tap(KEY_INPUT_UP, 2);
     tap(KEY_INPUT_UP, 2);
     tap(KEY_INPUT_Z);
-    EXPECT_EQ(phase, 36);
+    EXPECT_EQ(phase, PHASE_OPTIONS);
     tap(KEY_INPUT_RIGHT, 2);  // lives 3 -> 4
     tap(KEY_INPUT_DOWN, 2);
     tap(KEY_INPUT_LEFT, 2);  // music 100 -> 95
     tap(KEY_INPUT_UP, 2);
     tap(KEY_INPUT_UP, 2);  // wraps to save and exit
     tap(KEY_INPUT_Z);
-    EXPECT_EQ(phase, 10);
+    EXPECT_EQ(phase, PHASE_TITLE);
     config.life = 0;
     config.bgm_volume = 0;
     config_load();

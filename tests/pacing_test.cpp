@@ -4,7 +4,7 @@
 #include "app/pacing.h"
 #include <vector>
 
-#include "app/game.h"
+#include "core/game.h"
 
 namespace {
 int fake_now;

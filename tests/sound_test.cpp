@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "boss/boss.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "field/play.h"
 #include "platform/kit.h"
 

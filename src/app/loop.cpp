@@ -5,12 +5,17 @@
 #include <cstring>
 
 #include "app/cli.h"
-#include "app/config.h"
-#include "app/game.h"
+#include "app/fade.h"
+#include "app/links.h"
+#include "app/pacing.h"
 #include "app/snapshot.h"
+#include "app/startup.h"
 #include "app/summary.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "core/config.h"
+#include "core/fade.h"
+#include "core/game.h"
 #include "field/field.h"
 #include "field/play.h"
 #include "input/input.h"
@@ -23,7 +28,7 @@ long long iteration;
 
 void unknown_phase() { printfDx("不明なphase\n"); }
 
-// Phase 50 and 55: a live game; 55 runs the dialogue in place of the field's own schedule.
+// A live game; during a dialogue the dialogue runs in place of the field's own schedule.
 void live_game(bool talk) {
     input_live();
     if (game.pause == 0) {
@@ -39,7 +44,7 @@ void live_game(bool talk) {
 }  // namespace
 
 bool frame_skipped() {
-    if (phase == 90) return game.button[8] % 8 != 0;
+    if (phase == PHASE_ENDING) return game.button[8] % 8 != 0;
     if (game.state != 0 && game.state != 1 && game.state != 4 && game.pause <= 0)
         return game.button[8] % 4 != 0;
     return false;
@@ -72,23 +77,35 @@ void take_requested_shots() {
 
 void run_phase() {
     switch (phase) {
-        case 0:
+        case PHASE_LOADING:
             asset_load();
-            leave_to(10);
+            leave_to(PHASE_TITLE);
             break;
-        case 10: case 11: case 12: case 16: case 17: case 21: case 22: case 23: case 36:
-        case 37:
+        case PHASE_TITLE:
+        case PHASE_DIFFICULTY:
+        case PHASE_CHARA_UNUSED:
+        case PHASE_EXTRA:
+        case PHASE_EXTRA_CHARA:
+        case PHASE_PRACTICE_DIFFICULTY:
+        case PHASE_CHARA:
+        case PHASE_PRACTICE:
+        case PHASE_OPTIONS:
+        case PHASE_KEYCONF:
             input_live();
             menu_update();
             graph_menu();
             break;
-        case 49:
+        case PHASE_NEW_GAME:
             new_game();
             stage_start();
-            phase = 50;
+            phase = PHASE_GAME;
             break;
-        case 50: live_game(false); break;
-        case 55: live_game(true); break;
+        case PHASE_GAME:
+            live_game(false);
+            break;
+        case PHASE_GAME_TALK:
+            live_game(true);
+            break;
         default: unknown_phase(); break;
     }
 }
@@ -123,15 +140,16 @@ int program_main(int argc, char** argv) {
         kit_select_backend(cli.no_draw ? KIT_BACKEND_NULL : KIT_BACKEND_OFFSCREEN);
         kit_set_virtual_clock(1);
     }
+    links_install();
     startup();
     if (DxLib_Init() == -1) return -1;
     if (SetDrawScreen(DX_SCREEN_BACK) != 0) return -1;
-    phase = 0;
+    phase = PHASE_LOADING;
     iteration = 0;
     bool started = false;
     while (cli.frames < 0 || iteration < cli.frames) {
         // The quick start takes over once the assets are loaded, as the menus would.
-        if (cli.start && !started && phase == 10) {
+        if (cli.start && !started && phase == PHASE_TITLE) {
             const int power = cli.start_power >= 0 ? cli.start_power
                               : cli.start_difficult == 4 ? 100
                                                          : 0;

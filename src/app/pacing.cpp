@@ -1,10 +1,11 @@
 // Frame pacing in windows of 60 frames, and the frames-per-second figure.
-#include "app/game.h"
 #include "app/pacing.h"
+
 #include "assets/assets.h"
-#include "field/play.h"
+#include "core/game.h"
+#include "core/play.h"
+#include "core/replay.h"
 #include "platform/kit.h"
-#include "records/replay.h"
 
 namespace {
 struct pacing_t {

@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "field/field.h"
 #include "field/play.h"
 

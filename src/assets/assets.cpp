@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "assets/sound.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "platform/kit.h"
 
 img_t img;

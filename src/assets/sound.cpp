@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/config.h"
-#include "app/game.h"
-#include "boss/boss.h"
-#include "field/play.h"
+#include "core/boss.h"
+#include "core/config.h"
+#include "core/game.h"
+#include "core/play.h"
 #include "platform/kit.h"
 
 int se_flag[SE_SLOTS];
@@ -91,6 +91,11 @@ void se_volume_set(int slot, int v) {
 
 void se_volume_apply(int v) {
     for (const se_entry_t& e : se_table) se_volume_set(e.slot, v);
+}
+
+void config_save() {
+    config_write();
+    se_volume_apply(config.se_volume);
 }
 
 void sound_load_effects() {

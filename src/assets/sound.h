@@ -35,6 +35,9 @@ extern int bgm_state;  // 0 choose and load a track, 1 loaded and waiting, 2 pla
 int volume_pal(double v);
 // Sets every loaded effect to its share of the effect volume v (percent).
 void se_volume_apply(int v);
+// Saves the configuration from the options screen: writes the record, then applies the
+// effect volumes whether or not the write succeeded.
+void config_save();
 // Loads the 20 effects into se_handle (called by asset_load).
 void sound_load_effects();
 // Stops the current music and loads the stage (0..3) theme, or its boss theme when boss is 1.

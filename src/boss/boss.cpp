@@ -1,11 +1,7 @@
+// The attack tables of the four stages and the boss schedule they fill.
 #include "boss/boss.h"
 
 #include <cstring>
-
-boss_t boss;
-boss_sched_t boss_sched;
-bshot_t bshot;
-familiar_t familiar[FAMILIAR_MAX];
 
 namespace {
 
@@ -53,10 +49,4 @@ void boss_sched_fill(int stage) {
         boss_sched.time[i] = tables[stage][i].time;
         boss_sched.type[i] = tables[stage][i].type;
     }
-}
-
-void boss_reset() {
-    std::memset(&boss, 0, sizeof boss);
-    std::memset(&bshot, 0, sizeof bshot);
-    std::memset(familiar, 0, sizeof familiar);
 }

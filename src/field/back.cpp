@@ -4,10 +4,11 @@
 
 #include <cmath>
 
-#include "app/game.h"
 #include "assets/assets.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/game.h"
 #include "field/bomb.h"
+#include "field/field.h"
 #include "field/hud.h"
 #include "field/play.h"
 #include "platform/kit.h"
@@ -179,7 +180,7 @@ void graph_back() {
         graph_back_spell();
     else
         graph_back_stage();
-    if (camera_backdrop_active && camera_backdrop_active()) {
+    if (field_links.camera_backdrop_active && field_links.camera_backdrop_active()) {
         clip_field();
         DrawGraph(FIELD_X, FIELD_Y, img.camera, TRUE);
         clip_screen();

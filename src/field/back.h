@@ -2,7 +2,7 @@
 // fading in over them, the bomb darkening, and the fades at stage start and before the next stage.
 #pragma once
 
-// The background pass of a play frame, drawn before the objects (field_links.graph_back).
+// The background pass of a play frame, drawn before the objects.
 // It also draws bomb 3's overlay (graph_bomb_screen), so the play screen must not draw it again.
 void graph_back();
 
@@ -12,7 +12,3 @@ void graph_back_spell();  // the spell-card background of the present boss
 // Alpha of the black box over the field this frame (0: no box): it lifts over the first 30
 // frames of a stage and, in stages 0 and 1, closes 60 frames into the stage clear.
 int back_fade_alpha();
-
-// While the camera attack runs its backdrop is drawn over the background. The camera code
-// defines this; until it exists the backdrop is never drawn.
-int camera_backdrop_active() __attribute__((weak));

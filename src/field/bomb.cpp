@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/game.h"
 #include "field/effect.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
@@ -27,8 +27,6 @@ namespace {
 
 constexpr double pi = PI;
 constexpr double band_half = 145;
-
-bool play_phase_now() { return phase == 40 || phase == 50 || phase == 60; }
 
 void bomb_end() {
     pl.bomb_flag = 0;
@@ -273,7 +271,7 @@ bool boss_stars() { return !boss.flag || boss.shottype == 0 || boss.shottype == 
 void bomb_start() {
     if (play.button[BTN_BOMB] != 1 || play.clear_flag != 0) return;
     if (pl.state != 0 && pl.state != 1) return;
-    if (!play_phase_now() || pl.bomb_flag) return;
+    if (!phase_in_play(phase) || pl.bomb_flag) return;
     int kind = pl.kind;
     if (pl.kind == 2 && pl.slow) kind = 3;
     const int cost = kind == 2 ? 1 : 2;

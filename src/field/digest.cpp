@@ -1,7 +1,7 @@
 // A fingerprint of every play-field record, and a reset for tests.
 #include <cstring>
 
-#include "boss/boss.h"
+#include "core/boss.h"
 #include "field/bomb.h"
 #include "field/effect.h"
 #include "field/enemy.h"

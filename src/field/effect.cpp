@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "assets/assets.h"
-#include "boss/boss.h"
+#include "core/boss.h"
 #include "field/bomb.h"
 #include "field/eshot.h"
 #include "field/field.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "assets/sound.h"
-#include "boss/boss.h"
+#include "core/boss.h"
 #include "field/effect.h"
 #include "field/eshot.h"
 #include "field/item.h"

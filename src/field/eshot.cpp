@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/game.h"
 #include "field/enemy.h"
 #include "field/play.h"
 #include "patterns/patterns.h"
@@ -86,7 +86,7 @@ void eshot_release(int i) {
 
 void eshot_clear() { std::memset(eshot, 0, sizeof eshot); }
 
-static bool patterns_run() { return phase == 40 || phase == 50 || phase == 60; }
+static bool patterns_run() { return phase_in_play(phase); }
 
 static bool outside(const bullet_t& b) { return b.x < -50 || b.x > 434 || b.y < -50 || b.y > 498; }
 

@@ -1,31 +1,18 @@
-// Enemy bullet groups (eshot), the bullet record shared with the boss's bshot, the bullet-kind
-// table, the bullet constructor for enemy patterns, release, update and drawing.
+// Enemy bullet groups (eshot) of the shared bullet record, the bullet-kind table, the bullet
+// constructor for enemy patterns, release, update and drawing.
 //
 // Counted random numbers: every draw made by play logic must go through play_rand (or
 // rand_range), which bumps play.rand_count just before calling GetRand. Replays rebuild a stage
 // start from that count, so a bare GetRand in play code breaks them.
 #pragma once
 
-#include "field/play.h"  // PI
+#include "core/bullet.h"
+#include "core/play.h"  // PI
 
 constexpr int ESHOT_MAX = 80;
 constexpr int ESHOT_BULLET_MAX = 1000;
 constexpr int BULLET_KIND_N = 15;
 constexpr int BULLET_COLOR_N = 9;
-
-struct bullet_t {
-    int flag;        // 0 free, 1 alive
-    int kind;        // 0..14
-    int cnt;         // -1 while appearing, then frames since it started moving
-    int appear_cnt;  // 0..3 while appearing
-    int color;       // 0..8
-    int state;       // tag set at creation, free for the pattern
-    int graze;       // 1 once grazed
-    int erase_cnt;   // 0 normally, 1..9 while vanishing
-    int work[5];
-    int spin;  // 0 draw angle by kind, 1 clockwise, 2 counter-clockwise
-    double x, y, angle, speed;
-};
 
 struct eshot_t {
     int flag;     // 0 free, 1 active, 2 released (its enemy is gone)

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "app/game.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/game.h"
 #include "field/back.h"
 #include "field/bomb.h"
 #include "field/effect.h"
@@ -96,7 +96,7 @@ void graph_play() {
     graph_point();
     graph_spell_banner();
     call(field_links.graph_hp);
-    if (phase == 55 || phase == 65) call(field_links.graph_bustup);
+    if (phase == PHASE_GAME_TALK || phase == PHASE_REPLAY_TALK) call(field_links.graph_bustup);
     call(field_links.graph_rep_fps);
     graph_spell_bonus();
     call(field_links.graph_talk);
@@ -105,5 +105,5 @@ void graph_play() {
     call(field_links.graph_save_windows);
     graph_board();
     graph_boss_marker();
-    graph_fps();
+    call(field_links.graph_fps);
 }

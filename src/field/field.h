@@ -5,13 +5,13 @@
 
 #include "field/play.h"  // new_game(), stage_start()
 
-void play_update();                             // one unpaused play frame (phases 40, 50, 60)
-void talk_update_frame();                       // the same in the dialogue phases 55, 65
+void play_update();                             // one unpaused play frame (demo, game, replay)
+void talk_update_frame();                       // the same in the dialogue phases
 void play_tail_draw();                          // score roll-in and caps, background, play screen
 void play_tail_advance(int advance_stage_cnt);  // play.frame and stage counter
 
-// Sets up a game as the menus would, then phase = 49. practice_from < 0: not a practice game;
-// difficulty 4 is an Extra game (always stage 3).
+// Sets up a game as the menus would, then the new-game phase. practice_from < 0: not a practice
+// game; difficulty 4 is an Extra game (always stage 3).
 void field_quick_start(int chara, int difficult, int stage, int power, int practice_from);
 
 uint64_t field_digest();
@@ -44,5 +44,8 @@ struct field_links_t {
     int (*spell_history)(int which);  // banner counts of the current card (0 capture, 1 tried)
     int (*boss_portrait)(int kind);   // portrait image of a boss kind for the cut-in
     int (*talk_line_shown)();         // the current dialogue line has text (name captions stay)
+    void (*boss_stage_start)(int stage);  // stage start: the boss schedule of the stage
+    void (*graph_fps)();                  // the frames-per-second figure, last on the play screen
+    int (*camera_backdrop_active)();      // the camera attack's backdrop goes over the background
 };
 extern field_links_t field_links;

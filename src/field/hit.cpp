@@ -3,9 +3,10 @@
 
 #include <cmath>
 
-#include "app/game.h"
 #include "assets/sound.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/game.h"
+#include "core/replay.h"
 #include "field/bomb.h"
 #include "field/effect.h"
 #include "field/enemy.h"
@@ -15,7 +16,6 @@
 #include "field/player.h"
 #include "field/pshot.h"
 #include "platform/kit.h"
-#include "records/replay.h"
 
 namespace {
 
@@ -271,7 +271,7 @@ void graze_add() {
 
 void hit_update() {
     if (pl.kind < 0 || pl.kind > 2) return;
-    if (phase == 40 || phase == 50 || phase == 60) {
+    if (phase_in_play(phase)) {
         bomb_hit();
         bullets_vs_player();
         lasers_vs_player();

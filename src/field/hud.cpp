@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/assets.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/game.h"
 #include "field/eshot.h"
 #include "field/field.h"
 #include "field/item.h"

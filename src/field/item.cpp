@@ -6,13 +6,13 @@
 
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "core/replay.h"
 #include "field/eshot.h"
 #include "field/hud.h"
 #include "field/play.h"
 #include "field/player.h"
 #include "input/input.h"
 #include "platform/kit.h"
-#include "records/replay.h"
 
 item_t item[ITEM_MAX];
 star_t star[STAR_MAX];

@@ -3,11 +3,14 @@
 
 #include <cstring>
 
-#include "app/config.h"
-#include "app/game.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/config.h"
+#include "core/fade.h"
+#include "core/game.h"
+#include "core/pause_menu.h"
+#include "core/replay.h"
 #include "field/bomb.h"
 #include "field/effect.h"
 #include "field/enemy.h"
@@ -20,10 +23,7 @@
 #include "field/pshot.h"
 #include "field/stage_title.h"
 #include "platform/kit.h"
-#include "records/replay.h"
-#include "story/pause_menu.h"
 
-play_t play;
 field_links_t field_links;
 
 namespace {
@@ -61,8 +61,8 @@ void stage_transition() {
     const int p = play_phase();
     const int c = play.clear_cnt;
     const int s = play.stage;
-    const bool full_replay = p == 60 && rep.practice == 0;
-    const bool normal_live = p == 50 && game.mode == 0;
+    const bool full_replay = p == PHASE_REPLAY && rep.practice == 0;
+    const bool normal_live = p == PHASE_GAME && game.mode == 0;
     if (s <= 1 && (normal_live || full_replay)) {
         if (c > 90) next_stage();
         return;
@@ -72,7 +72,7 @@ void stage_transition() {
             play.score_add += clear_bonus(play.difficult, play.life, play.bomb, play.point);
         if (c == 330) {
             if (field_links.ending_reset) field_links.ending_reset();
-            fade_start(80, 180, 90, 30);
+            fade_start(80, 180, FADE_TO_ENDING, 30);
         }
         if (c >= 331 && c <= 479) music_fade(c);
         if (c == 480) {
@@ -87,7 +87,7 @@ void stage_transition() {
         if (c > 300) end_of_game();
         return;
     }
-    if (s == 3 && ((p == 50 && game.mode == 1) || full_replay)) {
+    if (s == 3 && ((p == PHASE_GAME && game.mode == 1) || full_replay)) {
         if (c > 60) {
             if (!rep.extra_life)
                 play.score_add += extra_clear_bonus(play.life, play.bomb, play.point);
@@ -103,7 +103,7 @@ void stage_transition() {
 void music_stop() { StopSoundMem(bgm_handle); }
 
 int play_phase() {
-    if (phase == 55 || phase == 65) return phase - 5;
+    if (phase == PHASE_GAME_TALK || phase == PHASE_REPLAY_TALK) return phase - PHASE_TALK_STEP;
     return phase;
 }
 
@@ -191,8 +191,9 @@ void stage_start() {
     std::memset(&shake, 0, sizeof shake);
     bgm_state = 0;  // the music is chosen anew for the stage
     if (field_links.stage_start_others) field_links.stage_start_others();
-    boss_sched_fill(play.stage);
-    if (phase != 59 && field_links.rep_stage_snapshot) field_links.rep_stage_snapshot();
+    if (field_links.boss_stage_start) field_links.boss_stage_start(play.stage);
+    if (phase != PHASE_REPLAY_START && field_links.rep_stage_snapshot)
+        field_links.rep_stage_snapshot();
 }
 
 void score_update() {

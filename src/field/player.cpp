@@ -3,10 +3,11 @@
 
 #include <cmath>
 
-#include "app/game.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/game.h"
+#include "core/pause_menu.h"
 #include "field/effect.h"
 #include "field/eshot.h"
 #include "field/field.h"
@@ -15,7 +16,6 @@
 #include "field/play.h"
 #include "input/input.h"
 #include "platform/kit.h"
-#include "story/pause_menu.h"
 
 pl_t pl;
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "boss/boss.h"
+#include "core/boss.h"
+#include "core/game.h"
 #include "field/bomb.h"
 #include "field/enemy.h"
 #include "field/hud.h"
@@ -39,7 +39,7 @@ constexpr double pair_angle[4][4][2] = {
 
 bool able_to_fire() {
     return play.button[BTN_SHOT] >= 1 && play.clear_flag == 0 && pl.state == 0 &&
-           (phase == 40 || phase == 50 || phase == 60);
+           phase_in_play(phase);
 }
 
 int option_count() {

@@ -1,7 +1,7 @@
 // Starting a game straight from the command line, set up exactly as the menus would.
 #include <cstring>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "field/field.h"
 #include "field/play.h"
 #include "field/player.h"
@@ -27,5 +27,5 @@ void field_quick_start(int chara, int difficult, int stage, int power, int pract
         // The practice entry a retry returns to: the stage, or its boss when started later.
         if (stage >= 0 && stage <= 2) game.practice_sel = stage * 2 + (practice_from > 0 ? 1 : 0);
     }
-    phase = 49;
+    phase = PHASE_NEW_GAME;
 }

@@ -1,8 +1,8 @@
 // The stage title and number fade in and out early in each stage; a demo shows its sign instead.
 #include "field/stage_title.h"
 
-#include "app/config.h"
-#include "app/game.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "field/hud.h"
 #include "field/play.h"
 #include "platform/kit.h"
@@ -34,7 +34,7 @@ int load_number(int stage) {
 }  // namespace
 
 void stage_title_update() {
-    if (phase == 40) {
+    if (phase == PHASE_DEMO) {
         if (play.stage_cnt == 0) add_centred(40, LoadGraph(demo_file), 255, 192, 224);
         return;
     }

@@ -1,5 +1,5 @@
 // The stage title and stage number shown early in each stage, and the demo sign.
 #pragma once
 
-// Each unpaused play frame, from the stage update (field_links.stage_title_update).
+// Each unpaused play frame, from the stage update.
 void stage_title_update();

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "app/game.h"
 #include "assets/sound.h"
-#include "field/play.h"
+#include "core/game.h"
+#include "core/play.h"
+#include "core/replay.h"
 #include "platform/kit.h"
-#include "records/replay.h"
 
 int key_cnt[256];
 int pad_cnt[16];

@@ -1,7 +1,9 @@
-// The menu frame: input lock, dispatch to the current screen, and the screen-change animation.
+// The menu frame: input lock, dispatch to the current screen, the screen-change animation and
+// the standard transition away from a screen.
 #include "menu/menu.h"
 
-#include "app/game.h"
+#include "core/fade.h"
+#include "core/game.h"
 #include "input/input.h"
 #include "menu/menu_draw.h"
 #include "platform/kit.h"
@@ -9,6 +11,7 @@
 int menu_prev;
 int menu_anim_cnt;
 int menu_result;
+menu_links_t menu_links;
 
 namespace {
 constexpr int anim_step = 12;
@@ -22,22 +25,22 @@ struct menu_screen_t {
     void (*draw)(int leaving);
 };
 
-// Screens owned by the records code have no handler here; they go through its hooks.
+// Screens owned by the records code have no handler here; they go through menu_links.
 const menu_screen_t screens[] = {
-    {10, &game.mode, 7, 0, title_menu, graph_title},
-    {11, &game.difficult_sel, 4, 0, difficulty_menu, graph_difficulty},
-    {21, &game.difficult_sel, 4, 0, difficulty_menu, graph_difficulty},
-    {12, &game.chara_sel, 3, 1, chara_menu, graph_chara},
-    {17, &game.chara_sel, 3, 1, chara_menu, graph_chara},
-    {22, &game.chara_sel, 3, 1, chara_menu, graph_chara},
-    {16, &game.mode, 1, 0, extra_menu, graph_extra},
-    {23, &game.practice_sel, 6, 0, practice_menu, graph_practice},
-    {26, &game.replay_sel, 25, 0, nullptr, nullptr},
-    {27, &game.replay_stage_sel, 4, 0, nullptr, nullptr},
-    {31, &game.data_col, 3, 1, nullptr, nullptr},
-    {36, &game.option_sel, 6, 0, option_menu, graph_option_menu},
-    {37, &game.keyconf_sel, 7, 0, keyconf_menu, graph_keyconf_menu},
-    {95, nullptr, 0, 0, nullptr, nullptr},  // post-game screen, only ever left
+    {PHASE_TITLE, &game.mode, 7, 0, title_menu, graph_title},
+    {PHASE_DIFFICULTY, &game.difficult_sel, 4, 0, difficulty_menu, graph_difficulty},
+    {PHASE_PRACTICE_DIFFICULTY, &game.difficult_sel, 4, 0, difficulty_menu, graph_difficulty},
+    {PHASE_CHARA_UNUSED, &game.chara_sel, 3, 1, chara_menu, graph_chara},
+    {PHASE_EXTRA_CHARA, &game.chara_sel, 3, 1, chara_menu, graph_chara},
+    {PHASE_CHARA, &game.chara_sel, 3, 1, chara_menu, graph_chara},
+    {PHASE_EXTRA, &game.mode, 1, 0, extra_menu, graph_extra},
+    {PHASE_PRACTICE, &game.practice_sel, 6, 0, practice_menu, graph_practice},
+    {PHASE_REPLAY_LIST, &game.replay_sel, 25, 0, nullptr, nullptr},
+    {PHASE_REPLAY_STAGE, &game.replay_stage_sel, 4, 0, nullptr, nullptr},
+    {PHASE_PLAY_DATA, &game.data_col, 3, 1, nullptr, nullptr},
+    {PHASE_OPTIONS, &game.option_sel, 6, 0, option_menu, graph_option_menu},
+    {PHASE_KEYCONF, &game.keyconf_sel, 7, 0, keyconf_menu, graph_keyconf_menu},
+    {PHASE_POST_GAME, nullptr, 0, 0, nullptr, nullptr},  // post-game screen, only ever left
 };
 
 const menu_screen_t* find_screen(int ph) {
@@ -48,7 +51,7 @@ const menu_screen_t* find_screen(int ph) {
 
 int call_handler(const menu_screen_t& s, int r) {
     if (s.handler) return s.handler(r);
-    if (menu_records_handler) return menu_records_handler(s.phase, r);
+    if (menu_links.menu_records_handler) return menu_links.menu_records_handler(s.phase, r);
     return 0;
 }
 
@@ -57,8 +60,8 @@ void draw_screen(int ph, int leaving) {
     if (!s) return;
     if (s->draw)
         s->draw(leaving);
-    else if (graph_menu_records)
-        graph_menu_records(ph, leaving);
+    else if (menu_links.graph_menu_records)
+        menu_links.graph_menu_records(ph, leaving);
     menu_draw_end();
 }
 }  // namespace
@@ -79,7 +82,7 @@ void menu_update() {
         handled = true;
     }
     // The practice and replay-stage screens never start an animation of their own.
-    if (handled && (ph == 23 || ph == 27)) return;
+    if (handled && (ph == PHASE_PRACTICE || ph == PHASE_REPLAY_STAGE)) return;
     if (menu_prev > 0) {
         if (menu_anim_cnt > anim_step * menu_result + anim_step) {
             menu_prev = 0;
@@ -94,4 +97,18 @@ void menu_update() {
 void graph_menu() {
     draw_screen(phase, 0);
     if (menu_prev != 0) draw_screen(menu_prev, 1);
+}
+
+void leave_to(int next) {
+    menu_input_reset();
+    if (phase == PHASE_LOADING) {
+        menu_lock = 14;
+        fade_start(12, 0, FADE_TO_TITLE, 1);
+    } else if (phase == PHASE_ENDING) {
+        menu_lock = 61;
+        fade_start(30, 60, FADE_TO_TITLE, 30);
+    } else {
+        menu_lock = 10;
+        fade_start(8, 8, next == PHASE_TITLE ? FADE_TO_TITLE : FADE_TO_REPLAY_LIST, 1);
+    }
 }

@@ -33,11 +33,17 @@ void graph_practice(int leaving);
 void graph_option_menu(int leaving);
 void graph_keyconf_menu(int leaving);
 
-// The replay list, replay stage and play-data screens (26, 27, 31) and the post-game screen
-// (95) belong to the records code; when it defines these, the menu frame dispatches to them.
-int menu_records_handler(int phase, int r) __attribute__((weak));
-void graph_menu_records(int phase, int leaving) __attribute__((weak));
+// Starts the standard transition away from the current screen (to the title when next is the
+// title, else to the replay list); used by the start phase, the ending and the pause menus.
+void leave_to(int next);
 
-// Replay files read by the title (records code); weak stand-ins live in demo_stub.cpp.
-int rep_demo_load(int n);
-void rep_list_load(int slot);
+// Links to the records code, set at start-up; each may stay null. The replay list, replay
+// stage and play-data screens and the post-game screen have no handler of their own here:
+// the menu frame dispatches them through these.
+struct menu_links_t {
+    int (*menu_records_handler)(int phase, int r);       // returns as a screen handler does
+    void (*graph_menu_records)(int phase, int leaving);  // draws one of those screens
+    int (*rep_demo_load)(int n);      // reads demo n into rep; -1 when it cannot (tried again)
+    void (*rep_list_load)(int slot);  // reads one replay slot's header for the list
+};
+extern menu_links_t menu_links;

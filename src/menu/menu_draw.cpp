@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/game.h"
 #include "assets/assets.h"
+#include "core/game.h"
 #include "menu/menu.h"
 #include "platform/kit.h"
 

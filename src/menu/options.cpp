@@ -1,8 +1,8 @@
 // The options screen (lives, music and effect volumes) and the joypad key configuration.
-#include "app/config.h"
-#include "app/game.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "core/config.h"
+#include "core/game.h"
 #include "input/input.h"
 #include "menu/menu.h"
 #include "menu/menu_draw.h"
@@ -75,15 +75,15 @@ void option_value_step() {
 }
 
 void option_leave() {
-    menu_prev = 36;
+    menu_prev = PHASE_OPTIONS;
     menu_anim_cnt = 0;
-    phase = 10;
+    phase = PHASE_TITLE;
 }
 
 void keyconf_leave() {
-    menu_prev = 37;
+    menu_prev = PHASE_KEYCONF;
     menu_anim_cnt = 0;
-    phase = 36;
+    phase = PHASE_OPTIONS;
 }
 
 // Takes the first held joypad button that the row does not have yet; the row that had it
@@ -108,10 +108,10 @@ int option_menu(int r) {
             return 0;
         case ROW_KEYCONF:
             se_flag[SE_YES] = 1;
-            menu_prev = 36;
+            menu_prev = PHASE_OPTIONS;
             menu_anim_cnt = 0;
             for (int i = 0; i < 5; i++) keyconf_bit[i] = *config_button(i);
-            phase = 37;
+            phase = PHASE_KEYCONF;
             return 1;
         case ROW_DEFAULTS:
             se_flag[SE_YES] = 1;

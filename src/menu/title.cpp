@@ -1,16 +1,17 @@
 // The title menu and the screens that lead into a game: difficulty, Extra, character, practice.
 #include <cstring>
 
-#include "app/game.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "core/fade.h"
+#include "core/game.h"
+#include "core/replay.h"
 #include "field/play.h"
 #include "field/player.h"
 #include "input/input.h"
 #include "menu/menu.h"
 #include "menu/menu_draw.h"
 #include "platform/kit.h"
-#include "records/replay.h"
 
 namespace {
 constexpr int title_entries = 7;
@@ -52,12 +53,13 @@ void title_idle() {
         game.idle++;
         return;
     }
-    if (rep_demo_load(game.demo_n) == -1) return;  // tried again next frame
+    // No demo can be read (or no reader is linked): tried again next frame.
+    if (!menu_links.rep_demo_load || menu_links.rep_demo_load(game.demo_n) == -1) return;
     game.state = 3;
     clear_game_records();
     game.idle = 0;
     play.stage = rep.stage;
-    phase = 39;
+    phase = PHASE_DEMO_START;
 }
 
 bool end_shortcut_held() {
@@ -68,13 +70,15 @@ bool end_shortcut_held() {
 int title_menu(int r) {
     if (end_shortcut_held()) {
         menu_input_reset();
-        fade_start(80, 180, 91, 30);
+        fade_start(80, 180, FADE_TO_ENDING_SHORTCUT, 30);
         menu_lock = 180;
         return 0;
     }
     if (r >= 0) {
         game.idle = 0;
-        constexpr int next_phase[6] = {11, 16, 21, 26, 31, 36};
+        constexpr int next_phase[6] = {PHASE_DIFFICULTY,          PHASE_EXTRA,
+                                       PHASE_PRACTICE_DIFFICULTY, PHASE_REPLAY_LIST,
+                                       PHASE_PLAY_DATA,           PHASE_OPTIONS};
         if (r == entry_quit) {
             game.quit = 1;
             leave_screen(phase);
@@ -82,7 +86,8 @@ int title_menu(int r) {
         }
         if (r > entry_quit) return 0;
         if (r == 3)
-            for (int slot = 0; slot < replay_slots; slot++) rep_list_load(slot);
+            if (menu_links.rep_list_load)
+                for (int slot = 0; slot < replay_slots; slot++) menu_links.rep_list_load(slot);
         if (r == 4) {
             game.data_row = 1;
             game.data_col = 0;
@@ -108,12 +113,12 @@ int title_menu(int r) {
 int difficulty_menu(int r) {
     if (r >= 0 && r < 4) {
         se_flag[SE_YES] = 1;
-        leave_screen(22);
+        leave_screen(PHASE_CHARA);
         return 1;
     }
     if (r == -2) {
         se_flag[SE_NO] = 1;
-        leave_screen(10);
+        leave_screen(PHASE_TITLE);
     }
     return 0;
 }
@@ -123,13 +128,13 @@ int extra_menu(int r) {
     if (r >= 0) {
         game.mode = 1;
         se_flag[SE_YES] = 1;
-        leave_screen(17);
+        leave_screen(PHASE_EXTRA_CHARA);
         return 1;
     }
     if (r == -2) {
         game.mode = 1;  // the title cursor stays on Extra Start
         se_flag[SE_NO] = 1;
-        leave_screen(10);
+        leave_screen(PHASE_TITLE);
     }
     return 0;
 }
@@ -142,16 +147,16 @@ int chara_menu(int r) {
                 start_game(game.difficult_sel);
                 play.stage = 0;
                 play.power = 0;
-                phase = 49;
+                phase = PHASE_NEW_GAME;
                 break;
             case 1:
                 start_game(4);
                 play.stage = 3;
                 play.power = 100;
-                phase = 49;
+                phase = PHASE_NEW_GAME;
                 break;
             case 2:
-                phase = 23;
+                phase = PHASE_PRACTICE;
                 break;
             default:
                 break;
@@ -160,8 +165,11 @@ int chara_menu(int r) {
     }
     if (r == -2) {
         se_flag[SE_NO] = 1;
-        // 12 is never entered; 17 goes back to the Extra screen, 22 to the difficulty select.
-        leave_screen(phase == 17 ? 16 : phase == 12 ? 11 : 21);
+        // Back one step: the Extra game's select to the Extra screen, the others to a
+        // difficulty select.
+        leave_screen(phase == PHASE_EXTRA_CHARA    ? PHASE_EXTRA
+                     : phase == PHASE_CHARA_UNUSED ? PHASE_DIFFICULTY
+                                                   : PHASE_PRACTICE_DIFFICULTY);
     }
     return 0;
 }
@@ -173,10 +181,10 @@ int practice_menu(int r) {
         play.stage = practice_start[r].stage;
         play.stage_cnt = practice_start[r].stage_cnt;
         play.power = practice_start[r].power;
-        phase = 49;
+        phase = PHASE_NEW_GAME;
     } else if (r == -2) {
         se_flag[SE_NO] = 1;
-        phase = 22;
+        phase = PHASE_CHARA;
     }
     return 0;
 }

@@ -1,4 +1,5 @@
-#include "app/file_io.h"
+// Small file helpers for records players keep: little-endian fields and atomic replacement.
+#include "core/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -15,10 +15,9 @@ extern config_t config;
 constexpr int config_record_size = 48;
 constexpr const char* config_path = "./config.dat";
 
-void startup();
 void config_load();
-void config_save();
-// Writes the record (atomically, through a temporary file) without the volume step.
+// Writes the record (atomically, through a temporary file); saving from the options screen
+// also applies the effect volumes (config_save, with the sound code).
 // Returns 0 on success; prints "write error(config.dat)\n" and returns -1 otherwise.
 int config_write();
 

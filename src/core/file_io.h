@@ -15,8 +15,9 @@ inline int32_t get_le32(const unsigned char* p) {
                                 uint32_t(p[3]) << 24);
 }
 
-// Writes the bytes to a unique "<path>.XXXXXX" beside it, flushes, and renames it over path: a crash or a full disk
-// never leaves a half-written file. Returns 0 on success, -1 on failure (path untouched).
+// Writes the bytes to a unique "<path>.XXXXXX" beside it, flushes, and renames it over path: a
+// crash or a full disk never leaves a half-written file. Returns 0 on success, -1 on failure (path
+// untouched).
 int write_file_atomic(const char* path, const void* data, size_t size);
 // Reads at most cap bytes from the start of a loose file; returns the count, -1 if unopenable.
 int read_file_prefix(const char* path, void* buffer, size_t cap);

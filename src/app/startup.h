@@ -1,0 +1,4 @@
+// Start-up settings, run before the kit starts.
+#pragma once
+
+void startup();

@@ -1,0 +1,4 @@
+// Storage of the running game's record.
+#include "core/play.h"
+
+play_t play;

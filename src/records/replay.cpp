@@ -1,3 +1,0 @@
-#include "records/replay.h"
-
-rep_t rep;
