@@ -1,0 +1,4 @@
+// Storage of the end-of-game flows' record.
+#include "core/save.h"
+
+save_t save;
