@@ -372,7 +372,7 @@ int GetWindowPosition(int* x, int* y) {
     return 0;
 }
 
-// Archive settings are kept for the file layer; archives themselves are not read yet.
+// Archive settings, read by the file layer (kit_archive.cpp) when it opens a path.
 namespace kit {
 char archive_key[13] = "";
 bool archive_enabled = false;

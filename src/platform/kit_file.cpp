@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/kit_archive.h"
 #include "platform/kit_internal.h"
 
 namespace {
@@ -25,6 +26,12 @@ source_t files[max_files];
 bool source_open(const char* path, source_t* s) {
     *s = source_t{};
     if (path == nullptr || path[0] == '\0') return false;
+    // Archives come first: a path an archive serves never falls back to the loose file.
+    const int from_archive = kit::archive_open(path, &s->mem, &s->mem_size);
+    if (from_archive != 0) {
+        s->used = from_archive > 0;
+        return s->used;
+    }
     FILE* fp = fopen(path, "rb");
     if (fp == nullptr) return false;
     s->used = true;
@@ -159,6 +166,7 @@ void file_free(file_blob_t* blob) {
 void file_end() {
     for (auto& f : files)
         if (f.used) source_close(&f);
+    archive_end();
 }
 
 }  // namespace kit

@@ -86,7 +86,11 @@ bool png_size(const char* file, int* w, int* h) {
 SDL_Surface* load_surface(const char* file) {
     file_blob_t blob;
     if (!file_load(file, &blob)) return nullptr;
-    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(blob.data, static_cast<int>(blob.size)), 1);
+    // Every image of the game is a PNG: only that decoder sees the bytes (the library's other
+    // decoders, SVG among them, would otherwise parse whatever a file holds).
+    SDL_RWops* rw = SDL_RWFromConstMem(blob.data, static_cast<int>(blob.size));
+    SDL_Surface* s = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
     file_free(&blob);
     return s;
 }

@@ -80,7 +80,8 @@ double wav_length_ms(const file_blob_t& b) {
     unsigned byte_rate = 0;
     while (p + 8 <= b.size) {
         unsigned len = le32(b.data + p + 4);
-        if (memcmp(b.data + p, "fmt ", 4) == 0 && p + 16 <= b.size && len >= 12)
+        // The byte rate is the fmt chunk's bytes 8..11: all four must lie inside the file.
+        if (memcmp(b.data + p, "fmt ", 4) == 0 && p + 8 + 12 <= b.size && len >= 12)
             byte_rate = le32(b.data + p + 8 + 8);
         if (memcmp(b.data + p, "data", 4) == 0) {
             size_t avail = b.size - (p + 8);
