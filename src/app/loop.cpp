@@ -16,6 +16,7 @@
 #include "core/config.h"
 #include "core/fade.h"
 #include "core/game.h"
+#include "field/camera.h"
 #include "field/field.h"
 #include "field/play.h"
 #include "input/input.h"
@@ -122,6 +123,7 @@ bool loop_iteration() {
     graph_fade();
     save_window_position();
     sound_update();
+    camera_capture();
     snapshot();
     take_requested_shots();
     game.count++;

@@ -136,6 +136,7 @@ void load_images() {
     img.bs04hn[1] = load("player/bs04hn2.png");
     img.photo = load("bullet/photo.png");
     img.camera = load("back/camera.png");
+    img.film = MakeGraph(248, 180);
     load_div("other/mini_name.png", 6, 1, 6, 128, 10, img.mini_name);
     img.mini_name[6] = img.mini_name[0];
     for (int i = 0; i < 3; i++) {

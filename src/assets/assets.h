@@ -43,6 +43,7 @@ struct img_t {
     int fps;                  // other/fps.png
     int bs04hn[2];            // player/bs04hn1.png, bs04hn2.png
     int photo, camera;        // bullet/photo.png, back/camera.png
+    int film;                 // an empty 248x180 image the camera's pictures are taken into
     int mini_name[7];         // other/mini_name.png, entry 6 repeats entry 0
     int title[3];             // other/title00..02.png: logo, menu background, footer
     int titlesub[5];          // other/titlesub00..04.png

@@ -8,6 +8,7 @@
 #include "core/boss.h"
 #include "core/game.h"
 #include "field/bomb.h"
+#include "field/camera.h"
 #include "field/field.h"
 #include "field/hud.h"
 #include "field/play.h"
@@ -180,7 +181,7 @@ void graph_back() {
         graph_back_spell();
     else
         graph_back_stage();
-    if (field_links.camera_backdrop_active && field_links.camera_backdrop_active()) {
+    if (camera.active) {
         clip_field();
         DrawGraph(FIELD_X, FIELD_Y, img.camera, TRUE);
         clip_screen();

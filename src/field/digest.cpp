@@ -3,6 +3,7 @@
 
 #include "core/boss.h"
 #include "field/bomb.h"
+#include "field/camera.h"
 #include "field/effect.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
@@ -47,6 +48,7 @@ uint64_t field_digest() {
     f.add(score_pop, sizeof score_pop);
     f.add(effect, sizeof effect);
     f.add(mes, sizeof mes);
+    f.add(&camera, sizeof camera);
     f.add(&shake, sizeof shake);
     return f.h;
 }
@@ -65,6 +67,7 @@ void field_reset_for_tests() {
     std::memset(effect, 0, sizeof effect);
     std::memset(mes, 0, sizeof mes);
     std::memset(&shake, 0, sizeof shake);
+    std::memset(&camera, 0, sizeof camera);
     item_point_count = 0;
     enemy_reset_for_tests();
 }

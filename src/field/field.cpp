@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "field/back.h"
 #include "field/bomb.h"
+#include "field/camera.h"
 #include "field/effect.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
@@ -87,7 +88,7 @@ void graph_play() {
     graph_pshot();
     graph_pl();
     graph_option();
-    call(field_links.graph_camera);
+    graph_camera();
     graph_laser();
     graph_eshot();
     call(field_links.graph_bshot);

@@ -28,12 +28,10 @@ struct field_links_t {
     void (*graph_hp)();
     void (*graph_bustup)();
     void (*graph_talk)();
-    void (*graph_camera)();
     void (*graph_pause)();
     void (*graph_save_windows)();  // replay-saving windows while active
     void (*graph_rep_fps)();
-    void (*camera_update)();
-    // stage start: clear the state other subsystems keep per stage (camera, dialogue script and
+    // stage start: clear the state other subsystems keep per stage (dialogue script and
     // portraits, result and replay-saving windows)
     void (*stage_start_others)();
     void (*rep_stage_snapshot)();
@@ -46,6 +44,5 @@ struct field_links_t {
     int (*talk_line_shown)();         // the current dialogue line has text (name captions stay)
     void (*boss_stage_start)(int stage);  // stage start: the boss schedule of the stage
     void (*graph_fps)();                  // the frames-per-second figure, last on the play screen
-    int (*camera_backdrop_active)();      // the camera attack's backdrop goes over the background
 };
 extern field_links_t field_links;

@@ -12,6 +12,7 @@
 #include "core/pause_menu.h"
 #include "core/replay.h"
 #include "field/bomb.h"
+#include "field/camera.h"
 #include "field/effect.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
@@ -189,6 +190,7 @@ void stage_start() {
     std::memset(star, 0, sizeof star);
     std::memset(score_pop, 0, sizeof score_pop);
     std::memset(&shake, 0, sizeof shake);
+    camera_reset();
     bgm_state = 0;  // the music is chosen anew for the stage
     if (field_links.stage_start_others) field_links.stage_start_others();
     if (field_links.boss_stage_start) field_links.boss_stage_start(play.stage);
@@ -250,7 +252,7 @@ void stage_update() {
     }
     stage_title_update();
     mes_update();
-    if (field_links.camera_update) field_links.camera_update();
+    camera_update();
     if (play.clear_flag > 0) {
         play.clear_cnt += 1;
         stage_transition();
