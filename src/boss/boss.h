@@ -1,14 +1,9 @@
-// The boss attack tables and the schedule they fill at each stage start. Boss behaviour
-// (arrival, attacks) lives here; the records it drives are in core/boss.h.
+// The boss schedule of a stage, filled from the attack tables at each stage start. Boss
+// behaviour lives in boss_control.h, bshot.h and the attack folders; the records it drives are
+// in core/boss.h.
 #pragma once
 
 #include "core/boss.h"
 
-// One row of the attack table.
-struct boss_attack_t {
-    int type, hp, time;
-};
-// Attack table of a stage: attack_n[stage] entries.
-const boss_attack_t* boss_attack_table(int stage);
-// Fills boss_sched for a stage (mid-boss count, arrival frames, every attack).
+// Fills boss_sched for a stage (mid-boss count, arrival frames, every attack's type, HP, time).
 void boss_sched_fill(int stage);

@@ -1,0 +1,52 @@
+// Random rings that the boss sweeps round itself: every bullet recedes while it turns about the
+// boss at a fixed rate (the first stage's last card).
+#include <cmath>
+
+#include "assets/sound.h"
+#include "boss/attack_kit.h"
+#include "boss/attacks/stage1/attacks.h"
+#include "boss/bshot.h"
+#include "field/eshot.h"
+
+namespace {
+
+struct consts_t {
+    int P;         // ring period
+    int n0, g;     // ring size n0 + GetRand(g)
+    double v0, k;  // starting speed and its loss per frame
+    double t_inf;  // speed away from the boss once settled
+    double rho;    // turning: 1 / rho radian per frame
+};
+constexpr consts_t table[4] = {
+    {14, 6, 3, 3.48, 0.135, 0.78, 300},
+    {12, 7, 4, 4.15, 0.164, 0.87, 280},
+    {10, 9, 5, 4.66, 0.184, 0.98, 240},
+    {8, 12, 6, 5.18, 0.205, 1.08, 200},
+};
+
+constexpr int opening = 150;
+constexpr int settle_after = 19;
+
+}  // namespace
+
+void atk_vortex() {
+    const consts_t& k = table[difficulty_row()];
+    const int c = bshot.cnt;
+    open_after(opening);
+    if (c >= 0 && c % k.P == 0) {
+        const double R = uniform(-PI, PI);
+        const int n = k.n0 + play_rand(k.g);
+        for (int j = 0; j < n; j++) bshot_add(5, 3, 0, boss.x, boss.y, R + j * 2 * PI / n, k.v0);
+        se_flag[SE_SUZU] = 1;
+        se_flag[SE_ESHOT] = 1;
+    }
+    for (bullet_t& b : bshot.bullet) {
+        if (b.flag <= 0 || b.cnt <= 0 || b.state != 0) continue;
+        const double dx = b.x - boss.x, dy = b.y - boss.y;
+        const double f = std::atan2(dy, dx);
+        const double m = std::sqrt(dx * dx + dy * dy);
+        const double t = b.cnt <= settle_after ? k.v0 - k.k * b.cnt : k.t_inf;
+        const double w = m / k.rho;
+        set_heading_speed(b, t * std::cos(f) - w * std::sin(f), t * std::sin(f) + w * std::cos(f));
+    }
+}

@@ -1,0 +1,176 @@
+// The end of an attack: items, capture, the next attack's set-up or the boss's defeat, and the
+// clearing wave that follows.
+#include <cstring>
+
+#include "assets/sound.h"
+#include "boss/boss_control.h"
+#include "boss/bshot.h"
+#include "core/game.h"
+#include "field/field.h"
+#include "field/hud.h"
+#include "field/item.h"
+#include "field/laser.h"
+#include "field/play.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int bonus_cap = 99999990;
+constexpr double post_x = 192, post_y = 120, stage3_card9_post_y = 56;
+constexpr int post_frames = 45;
+constexpr int defeat_shake_amp = 10, defeat_shake_frames = 40;
+constexpr int erase_ring_step = 12;
+constexpr int erase_ring_last = 50;
+constexpr int erase_all = 51, erase_all_no_star = 91;
+constexpr double erase_all_radius = 1200;
+
+// Items dropped when an attack is beaten, in item_drop order.
+struct drop_t {
+    int stage, attack;
+    int first[2];  // one or two single items (-1 none)
+    int points, powers;
+};
+constexpr drop_t drops[] = {
+    {0, 1, {3, 5}, 10, 4},    {0, 3, {3, -1}, 8, 6},    {0, 5, {3, -1}, 8, 8},
+    {0, 6, {3, -1}, 10, 10},  {1, 1, {8, -1}, 10, 8},   {1, 3, {3, -1}, 10, 10},
+    {1, 5, {3, -1}, 8, 16},   {1, 7, {3, -1}, 10, 12},  {1, 8, {3, -1}, 12, 14},
+    {1, 9, {3, -1}, 15, 11},  {2, 1, {3, -1}, 15, 20},  {2, 3, {3, -1}, 12, 15},
+    {2, 5, {3, -1}, 15, 17},  {2, 7, {3, -1}, 18, 13},  {2, 9, {3, -1}, 20, 24},
+    {2, 10, {3, 5}, 25, 20},  {3, 1, {3, -1}, 10, 9},   {3, 2, {3, -1}, 15, 10},
+    {3, 3, {8, -1}, 20, 16},  {3, 5, {3, -1}, 15, 11},  {3, 7, {3, -1}, 12, 7},
+    {3, 9, {3, -1}, 12, 7},   {3, 11, {3, -1}, 12, 30}, {3, 13, {3, -1}, 12, 7},
+    {3, 15, {3, -1}, 12, 10}, {3, 17, {3, -1}, 15, 12}, {3, 18, {3, 5}, 20, 20},
+    {3, 19, {3, -1}, 25, 10},
+};
+constexpr int drop_list_max = 2 + 25 + 30;
+
+bool survival(int a) { return boss_sched.time[a] % 10 != 0; }
+
+// The boss is gone: the dialogue after it may start, or the stage ends.
+void defeat(bool mid) {
+    const int s = play.stage;
+    boss.flag = 0;
+    boss.shottype = 0;
+    se_flag[SE_BDEATH] = 1;
+    shake_start(defeat_shake_amp, defeat_shake_frames);
+    if ((mid && s >= 1 && s <= 3) || (!mid && (s == 0 || s == 1 || s == 3))) play.talk_flag = 0;
+    if (!mid && s == 2) play.clear_flag = 1;
+    // Without the dialogue that would end these stages after their boss, end them here.
+    if (!mid && s != 2 && !field_links.talk_update) play.clear_flag = 1;
+}
+
+void erase_bullets(bool star, double r2) {
+    for (bullet_t& b : bshot.bullet) {
+        if (b.flag <= 0 || b.erase_cnt > 0) continue;
+        if (r2 >= 0) {
+            const double dx = b.x - boss.x, dy = b.y - boss.y;
+            if (dx * dx + dy * dy >= r2) continue;
+        }
+        if (star) star_add(b.x, b.y);
+        b.erase_cnt = 1;
+    }
+}
+
+}  // namespace
+
+void boss_drop_items() {
+    for (const drop_t& d : drops) {
+        if (d.stage != play.stage || d.attack != boss.shotkind) continue;
+        int list[drop_list_max];
+        int n = 0;
+        for (int k : d.first) {
+            if (k >= 0) list[n++] = k;
+        }
+        for (int i = 0; i < d.points; i++) list[n++] = 0;
+        for (int i = 0; i < d.powers; i++) list[n++] = 1;
+        item_drop(list, n, boss.x, boss.y, PI / 2);
+        return;
+    }
+}
+
+void boss_attack_end() {
+    const int s = play.stage;
+    const int a = boss.shotkind;
+    familiar_clear();
+    if (boss.time > 0 || survival(a)) {
+        boss_drop_items();
+    } else {
+        boss.bonus = 0;
+    }
+    if (phase == PHASE_GAME && boss.shottype > 1 && boss.bonus > 0 && boss_links.spell_capture)
+        boss_links.spell_capture(spell_no(a, s));
+    boss.shotkind = a + 1;
+    if (boss_sched.type[a] >= 2) {
+        boss.spell_left -= 1;
+        boss.erase = erase_all;
+        boss.bonus_show = 1;
+        boss.bonus_award = boss.bonus;
+    } else {
+        boss.erase = 1;
+    }
+    if (boss.time <= 0 && !survival(a)) boss.erase = erase_all_no_star;
+    if (a + 1 == boss_sched.first[1] || a + 1 == attack_n[s]) {
+        defeat(a + 1 == boss_sched.first[1]);
+        return;
+    }
+    se_flag[SE_ESHOT] = 1;
+    boss_attack_setup(a + 1);
+}
+
+bool boss_attack_setup(int n) {
+    const int s = play.stage;
+    if (n >= attack_n[s] || n <= 0) {
+        printfDx("boss.shotkind違反\n");
+        return false;
+    }
+    const int type = boss_sched.type[n];
+    const bool spell = type == 2 || type == 3;
+    boss.shotkind = n;
+    boss.shottype = type;
+    if (type == 2) {
+        boss.hp = boss_sched.hp[n];
+        boss.hp_max = boss_sched.hp[n - 1];
+        boss.wait_cnt = 60;
+    } else {
+        boss.hp = 0;
+        boss.hp_max = boss_sched.hp[n];
+        boss.wait_cnt = 0;
+    }
+    if (spell) {
+        const long long b = static_cast<long long>(6 * s + 13) * play.point;
+        boss.bonus = boss.bonus_max = b > bonus_cap ? bonus_cap : static_cast<int>(b);
+    }
+    boss.time = boss_sched.time[n];
+    boss.wait = 1;
+    boss.bomb_guard = 0;
+    boss.invincible = 1;
+    boss.state = 0;
+    if (type == 2) boss.spell_cnt = 0;
+    if (type == 3) boss.spell_cnt = -90;
+    if (s == 2 && n == 9) {
+        boss_move_to(post_frames, post_x, stage3_card9_post_y);
+    } else if (spell) {
+        boss_move_to(post_frames, post_x, post_y);
+    }
+    if (spell) spell_name(play.difficult, spell_no(n, s), boss.name);
+    return true;
+}
+
+void boss_erase_update() {
+    const int e = boss.erase;
+    if (e > 90) {
+        erase_bullets(false, -1);
+        for (laser_t& l : laser) laser_erase(boss.x, boss.y, erase_all_radius, 0, l);
+        boss.erase = 0;
+    } else if (e >= erase_all) {
+        erase_bullets(true, -1);
+        for (laser_t& l : laser) laser_erase(boss.x, boss.y, erase_all_radius, 1, l);
+        boss.erase = 0;
+    } else if (e >= 1) {
+        const double r = static_cast<double>(erase_ring_step) * e;
+        erase_bullets(true, r * r);
+        for (laser_t& l : laser) laser_erase(boss.x, boss.y, r, 1, l);
+        boss.erase += 1;
+    }
+    static_assert(erase_ring_last + 1 == erase_all);
+}

@@ -1,0 +1,120 @@
+// The first volleys of every boss attack on every difficulty, pinned: a change to any routine
+// (a constant, the order of its draws, a steering rule) moves a count or a digest here.
+//
+// Each stage has its own table below. To add an attack: append a row with the stage, attack
+// and difficulty and zeros for the results, run the test, and copy the printed row in after
+// checking the attack on screen.
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "boss/attack_table.h"
+#include "boss/boss_control.h"
+#include "boss/bshot.h"
+#include "field_fixture.h"
+
+namespace {
+
+struct volley_case_t {
+    int stage, attack, difficult;
+    int bullets;      // live boss bullets after the frames run
+    uint64_t digest;  // positions, headings and speeds of bullets, lasers and familiars
+    int rand_count;   // draws made (the transition's charge-up included)
+};
+
+constexpr int volley_frames = 240;  // frames run once the attack has begun
+
+// Stage 1 (play.stage 0): Hozuki.
+const volley_case_t stage1_cases[] = {
+    {0, 0, 0, 143, 0x593ef0a5a3b4fa38ull, 108}, {0, 0, 1, 185, 0x3a4a1ebf6d35f745ull, 159},
+    {0, 0, 2, 290, 0xfa12ebb2f4e97a74ull, 156}, {0, 0, 3, 402, 0xdd5570c1b0d06fe9ull, 312},
+    {0, 1, 0, 448, 0xb5430c774ac22285ull, 240}, {0, 1, 1, 590, 0x4e49871348e4ced3ull, 240},
+    {0, 1, 2, 724, 0x2d5a66885426afa8ull, 240}, {0, 1, 3, 828, 0xf518c48e83d90863ull, 240},
+    {0, 2, 0, 160, 0xddcdf9c2fb71a074ull, 3},   {0, 2, 1, 150, 0x755198038a9a44fbull, 3},
+    {0, 2, 2, 150, 0x934837017059b402ull, 3},   {0, 2, 3, 121, 0xdbdd34cee10f34bfull, 3},
+    {0, 3, 0, 257, 0x9b73af29b639b440ull, 162}, {0, 3, 1, 325, 0x6626753377d11e52ull, 162},
+    {0, 3, 2, 388, 0x728bc2f437254111ull, 162}, {0, 3, 3, 351, 0xf72aede632c7a9feull, 162},
+    {0, 4, 0, 148, 0x1da40096cfe09864ull, 11},  {0, 4, 1, 206, 0x95757633b5a38c18ull, 13},
+    {0, 4, 2, 270, 0x4ec18245a9bafa38ull, 17},  {0, 4, 3, 460, 0xf1656c769a1e9e10ull, 23},
+    {0, 5, 0, 120, 0x5e6007980d2febf8ull, 160}, {0, 5, 1, 147, 0xd704f4068b235cd8ull, 160},
+    {0, 5, 2, 198, 0x7e5c6291c94df552ull, 160}, {0, 5, 3, 257, 0xa79e00a26aa814feull, 160},
+    {0, 6, 0, 130, 0x297022ac0c49267cull, 196}, {0, 6, 1, 170, 0x8c0ed80eefa6872aull, 200},
+    {0, 6, 2, 245, 0x177745fae51e90f9ull, 208}, {0, 6, 3, 356, 0xa254d0469115f1dcull, 220},
+};
+
+// Stage 2 (play.stage 1): rows to come with its attacks.
+// Stage 3 (play.stage 2): rows to come with its attacks.
+// Extra (play.stage 3, difficulty 4): rows to come with its attacks.
+
+class BossAttackTest : public FieldTest {
+  protected:
+    // The boss of the case's stage, set up for its attack as the end of the attack before it
+    // would, and run through the transition until the routine has begun.
+    void enter(const volley_case_t& c) {
+        play.stage = c.stage;
+        play.difficult = c.difficult;
+        boss_sched_fill(c.stage);
+        place(0, 192, 400);
+        SRand(777);
+        play.rand_count = 0;
+        boss_start(c.attack >= boss_sched.first[1] ? 1 : 0);
+        if (c.attack != boss.shotkind) boss_attack_setup(c.attack);
+        for (int f = 0; f < 400 && boss.wait; f++) boss_update();
+        ASSERT_EQ(boss.wait, 0);
+        ASSERT_EQ(boss.shotkind, c.attack);
+    }
+
+    static uint64_t mix(uint64_t h, double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; i++) h = (h ^ ((bits >> (8 * i)) & 0xff)) * 1099511628211ull;
+        return h;
+    }
+
+    static uint64_t volley_digest() {
+        uint64_t h = 14695981039346656037ull;
+        for (const bullet_t& b : bshot.bullet) {
+            if (!b.flag) continue;
+            for (double v :
+                 {b.x, b.y, b.angle, b.speed, double(b.kind), double(b.color), double(b.state)})
+                h = mix(h, v);
+        }
+        for (const laser_t& l : laser) {
+            if (!l.flag) continue;
+            for (double v : {l.x, l.y, l.angle, l.length, l.width, l.hit_width}) h = mix(h, v);
+        }
+        for (const familiar_t& f : familiar) {
+            if (!f.flag) continue;
+            for (double v : {f.x, f.y, f.angle, f.speed}) h = mix(h, v);
+        }
+        return mix(mix(h, boss.x), boss.y);
+    }
+
+    void check(const volley_case_t* cases, int n) {
+        for (int i = 0; i < n; i++) {
+            const volley_case_t& c = cases[i];
+            SetUp();
+            enter(c);
+            for (int f = 0; f < volley_frames; f++) {
+                boss_update();
+                laser_update();
+            }
+            int bullets = 0;
+            for (const bullet_t& b : bshot.bullet) bullets += b.flag > 0;
+            const uint64_t d = volley_digest();
+            EXPECT_GT(bullets, 0) << "stage " << c.stage << " attack " << c.attack;
+            if (bullets != c.bullets || d != c.digest || play.rand_count != c.rand_count) {
+                ADD_FAILURE() << "stage " << c.stage << " attack " << c.attack << " difficulty "
+                              << c.difficult;
+                std::printf("    {%d, %d, %d, %d, 0x%016" PRIx64 "ull, %d},\n", c.stage, c.attack,
+                            c.difficult, bullets, d, play.rand_count);
+            }
+        }
+    }
+};
+
+TEST_F(BossAttackTest, Stage1FirstVolleys) {
+    check(stage1_cases, sizeof stage1_cases / sizeof stage1_cases[0]);
+}
+
+}  // namespace
