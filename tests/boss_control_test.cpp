@@ -248,7 +248,7 @@ TEST(SpellNumbers, EveryCardOfEveryStageHasItsNumberOnce) {
     EXPECT_EQ(*extra_stage.rbegin(), 12);
 }
 
-TEST(SpellNames, FourListsOfShortNames) {
+TEST(SpellNames, FourListsOfNamesThatFitTheBanner) {
     int shared = 0;
     for (int d = 0; d <= 4; d++) {
         const int n = d == 4 ? 13 : 17;
@@ -258,7 +258,8 @@ TEST(SpellNames, FourListsOfShortNames) {
             spell_name(d, i, name);
             const size_t len = strnlen(name, sizeof name);
             EXPECT_GT(len, 0u) << d << " " << i;
-            EXPECT_LE(len, 63u) << d << " " << i;
+            // 63 bytes is the record's limit; 30 characters of the banner font fill the banner.
+            EXPECT_LE(len, 30u) << d << " " << i << " " << name;
             if (d == 3) {
                 char hard[64];
                 spell_name(2, i, hard);
