@@ -35,6 +35,20 @@ bool parse_start(const char* s, cli_t& o) {
     o.start_power = v[3];
     return true;
 }
+// FILE or FILE,S: a trailing ",digit" names the stage, anything else belongs to the name.
+bool parse_replay(const char* s, cli_t& o) {
+    const std::string v = s;
+    const size_t comma = v.rfind(',');
+    if (comma != std::string::npos && comma + 2 == v.size() && v[comma + 1] >= '0' &&
+        v[comma + 1] <= '3') {
+        o.replay = v.substr(0, comma);
+        o.replay_stage = v[comma + 1] - '0';
+    } else {
+        o.replay = v;
+        o.replay_stage = -1;
+    }
+    return !o.replay.empty();
+}
 }  // namespace
 
 void cli_usage(FILE* to) {
@@ -48,6 +62,12 @@ void cli_usage(FILE* to) {
         "  --start C,D,S[,P]   start a game at once: character, difficulty (4 = Extra),\n"
         "                      stage, power\n"
         "  --practice F        with --start: a practice game starting at stage count F\n"
+        "  --record FILE       write the replay of this run's game to FILE when the game\n"
+        "                      ends or the run stops, whichever comes first\n"
+        "  --replay FILE[,S]   watch replay FILE from stage S (0-3; default: its first)\n"
+        "  --verify FILE       play every recorded stage of FILE headless and compare it\n"
+        "                      with the record: prints ok, or where it differs; exits 0 ok,\n"
+        "                      1 on a difference, 2 when the file cannot be used\n"
         "  --help              this text\n",
         to);
 }
@@ -84,6 +104,13 @@ int cli_parse(int argc, char** argv, cli_t& o) {
             ok = parse_ll(next, f) && f < 100000;
             o.practice_from = static_cast<int>(f);
             i++;
+        } else if (!std::strcmp(a, "--record") || !std::strcmp(a, "--verify")) {
+            ok = next && *next;
+            if (ok) (a[2] == 'r' ? o.record : o.verify) = next;
+            i++;
+        } else if (!std::strcmp(a, "--replay")) {
+            ok = next && parse_replay(next, o);
+            i++;
         } else {
             std::fprintf(stderr, "tidegate: unknown option '%s'\n", a);
             cli_usage(stderr);
@@ -94,6 +121,11 @@ int cli_parse(int argc, char** argv, cli_t& o) {
             cli_usage(stderr);
             return 2;
         }
+    }
+    if ((!o.replay.empty() || !o.verify.empty()) && o.start) {
+        std::fprintf(stderr, "tidegate: --replay and --verify do not go with --start\n");
+        cli_usage(stderr);
+        return 2;
     }
     if ((o.no_draw && !o.headless) || (o.practice_from >= 0 && !o.start)) {
         std::fprintf(stderr, "tidegate: %s\n",

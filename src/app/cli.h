@@ -18,6 +18,10 @@ struct cli_t {
     bool start = false;
     int start_chara = 0, start_difficult = 0, start_stage = 0, start_power = -1;
     int practice_from = -1;  // stage_cnt a practice game starts at; -1: not a practice game
+    std::string record;      // write the live game's replay here when it ends or the run stops
+    std::string replay;      // watch this replay file
+    int replay_stage = -1;   // from this stage; -1: the first one it holds
+    std::string verify;      // play this replay through headless and compare it with itself
 };
 
 // Parses argv; returns 0 on success, 1 when --help was asked, 2 on an unknown or bad option

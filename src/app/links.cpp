@@ -5,8 +5,42 @@
 #include "boss/boss.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/pause_menu.h"
+#include "core/phase.h"
+#include "core/save.h"
 #include "field/field.h"
 #include "menu/menu.h"
+#include "records/replay.h"
+#include "records/replay_file.h"
+#include "records/replay_menu.h"
+#include "records/replay_save.h"
+#include "story/pause_menus.h"
+
+namespace {
+
+int records_handler(int ph, int r) {
+    switch (ph) {
+        case PHASE_REPLAY_LIST: return replay_list_menu(r);
+        case PHASE_REPLAY_STAGE: return replay_stage_menu(r);
+        default: return 0;
+    }
+}
+
+void graph_records(int ph, int leaving) {
+    switch (ph) {
+        case PHASE_REPLAY_LIST: graph_replay_list(leaving); break;
+        case PHASE_REPLAY_STAGE: graph_replay_stage(leaving); break;
+        default: break;
+    }
+}
+
+// Per-stage state of the subsystems above the field, cleared at every stage start.
+void stage_start_others() {
+    save.state = 0;
+    save.cnt = 0;
+}
+
+}  // namespace
 
 void links_install() {
     field_links.boss_stage_start = boss_sched_fill;
@@ -18,6 +52,14 @@ void links_install() {
     // The score file's spell-card history is linked here once that code exists.
     boss_links = {};
     field_links.graph_fps = graph_fps;
-    // The menus' records links (replay list, play data, demos) are set here once that code exists.
+    field_links.graph_pause = [] { graph_pause(pause_menu.fade); };
+    field_links.graph_save_windows = graph_save_windows;
+    field_links.graph_rep_fps = graph_rep_fps;
+    field_links.rep_stage_snapshot = rep_stage_snapshot;
+    field_links.stage_start_others = stage_start_others;
     menu_links = {};
+    menu_links.menu_records_handler = records_handler;
+    menu_links.graph_menu_records = graph_records;
+    menu_links.rep_demo_load = rep_demo_load;
+    menu_links.rep_list_load = rep_list_load;
 }

@@ -8,6 +8,7 @@
 #include "app/fade.h"
 #include "app/links.h"
 #include "app/pacing.h"
+#include "app/replay_cli.h"
 #include "app/snapshot.h"
 #include "app/startup.h"
 #include "app/summary.h"
@@ -22,6 +23,10 @@
 #include "input/input.h"
 #include "menu/menu.h"
 #include "platform/kit.h"
+#include "records/replay.h"
+#include "records/replay_save.h"
+#include "records/score_links.h"
+#include "story/pause_menus.h"
 
 namespace {
 cli_t cli;
@@ -29,9 +34,23 @@ long long iteration;
 
 void unknown_phase() { printfDx("不明なphase\n"); }
 
-// A live game; during a dialogue the dialogue runs in place of the field's own schedule.
-void live_game(bool talk) {
-    input_live();
+// The paused branch of the play phases: the menus over the frozen field and the flows that
+// run at the end of a game.
+void paused_frame() {
+    pause_update();
+    if (score_links.result_update) score_links.result_update();
+    rep_save_menu();
+}
+
+// A live game, a replay or the title demo; during a dialogue the dialogue runs in place of the
+// field's own schedule.
+void play_frame(bool recorded, bool talk) {
+    if (recorded)
+        input_replay();
+    else
+        input_live();
+    // Nothing is recorded past the replay's last frame: it ends there.
+    if (recorded && game.state == 2 && game.pause == 0 && rep_past_end()) rep_run_out();
     if (game.pause == 0) {
         if (talk)
             talk_update_frame();
@@ -39,7 +58,23 @@ void live_game(bool talk) {
             play_update();
     }
     play_tail_draw();
-    if (game.pause == 0) play_tail_advance(talk ? 0 : 1);
+    const bool demo = phase == PHASE_DEMO;
+    if (game.pause != 0) {
+        paused_frame();
+    } else {
+        play_tail_advance(talk ? 0 : 1);
+        if (!demo) pause_check();
+    }
+    // A demo also ends when its game does (an end menu there has nothing to choose).
+    if (demo) demo_update();
+}
+
+// Phases 39 and 59: a playback begins at play.stage.
+void playback_start(int next) {
+    rep_ini(play.stage);
+    stage_start();
+    if (next == PHASE_DEMO) bgm_state = 2;  // the title music keeps playing
+    phase = next;
 }
 
 }  // namespace
@@ -90,6 +125,8 @@ void run_phase() {
         case PHASE_PRACTICE_DIFFICULTY:
         case PHASE_CHARA:
         case PHASE_PRACTICE:
+        case PHASE_REPLAY_LIST:
+        case PHASE_REPLAY_STAGE:
         case PHASE_OPTIONS:
         case PHASE_KEYCONF:
             input_live();
@@ -102,10 +139,23 @@ void run_phase() {
             phase = PHASE_GAME;
             break;
         case PHASE_GAME:
-            live_game(false);
+            play_frame(false, false);
             break;
         case PHASE_GAME_TALK:
-            live_game(true);
+            play_frame(false, true);
+            break;
+        case PHASE_DEMO_START:
+            playback_start(PHASE_DEMO);
+            break;
+        case PHASE_DEMO:
+        case PHASE_REPLAY:
+            play_frame(true, false);
+            break;
+        case PHASE_REPLAY_START:
+            playback_start(PHASE_REPLAY);
+            break;
+        case PHASE_REPLAY_TALK:
+            play_frame(true, true);
             break;
         default: unknown_phase(); break;
     }
@@ -135,11 +185,15 @@ bool loop_iteration() {
     return true;
 }
 
+void (*loop_before_frame)(long long iteration);
+
 int program_main(int argc, char** argv) {
     const int parsed = cli_parse(argc, argv, cli);
     if (parsed != 0) return parsed == 1 ? 0 : 2;
-    if (cli.headless) {
-        kit_select_backend(cli.no_draw ? KIT_BACKEND_NULL : KIT_BACKEND_OFFSCREEN);
+    const bool verify = !cli.verify.empty();
+    if (cli.headless || verify) {
+        // A check draws nothing and runs as fast as the machine allows.
+        kit_select_backend(cli.no_draw || verify ? KIT_BACKEND_NULL : KIT_BACKEND_OFFSCREEN);
         kit_set_virtual_clock(1);
     }
     links_install();
@@ -149,19 +203,32 @@ int program_main(int argc, char** argv) {
     phase = PHASE_LOADING;
     iteration = 0;
     bool started = false;
+    int status = 0;
     while (cli.frames < 0 || iteration < cli.frames) {
-        // The quick start takes over once the assets are loaded, as the menus would.
-        if (cli.start && !started && phase == PHASE_TITLE) {
-            const int power = cli.start_power >= 0 ? cli.start_power
-                              : cli.start_difficult == 4 ? 100
-                                                         : 0;
-            field_quick_start(cli.start_chara, cli.start_difficult, cli.start_stage, power,
-                              cli.practice_from);
+        // The quick start and the command-line replays take over once the assets are loaded,
+        // as the menus would.
+        if (!started && phase == PHASE_TITLE) {
+            if (cli.start) {
+                const int power = cli.start_power >= 0      ? cli.start_power
+                                  : cli.start_difficult == 4 ? 100
+                                                             : 0;
+                field_quick_start(cli.start_chara, cli.start_difficult, cli.start_stage, power,
+                                  cli.practice_from);
+            } else if (verify) {
+                status = verify_replay(cli.verify.c_str(), stdout);
+                break;
+            } else if (!cli.replay.empty()) {
+                status = replay_cli_watch(cli.replay.c_str(), cli.replay_stage);
+                if (status != 0) break;
+            }
             started = true;
         }
+        if (loop_before_frame) loop_before_frame(iteration);
         if (!loop_iteration()) break;
+        if (!cli.record.empty()) record_cli_frame(cli.record.c_str());
     }
+    if (!cli.record.empty() && status == 0) status = record_cli_finish(cli.record.c_str());
     if (cli.summary) print_summary(stdout);
     DxLib_End();
-    return 0;
+    return status;
 }

@@ -8,3 +8,5 @@ bool loop_iteration();
 void run_phase();
 // The fast-forward rule: true when this frame is neither paced nor shown.
 bool frame_skipped();
+// Called before every iteration of program_main's loop when set (scripted input in tests).
+extern void (*loop_before_frame)(long long iteration);

@@ -33,6 +33,12 @@ void graph_practice(int leaving);
 void graph_option_menu(int leaving);
 void graph_keyconf_menu(int leaving);
 
+// Where a practice section starts (a retry of a practice game starts there again).
+struct practice_start_t {
+    int stage, stage_cnt, power;
+};
+const practice_start_t& practice_start_of(int sel);
+
 // Starts the standard transition away from the current screen (to the title when next is the
 // title, else to the replay list); used by the start phase, the ending and the pause menus.
 void leave_to(int next);

@@ -19,9 +19,6 @@ constexpr int entry_quit = 6;
 constexpr int idle_demo = 900;  // idle frames counted before a demo is tried
 constexpr int replay_slots = 25;
 
-struct practice_start_t {
-    int stage, stage_cnt, power;
-};
 // Each section starts just before its stage's pre-boss dialogue or at the stage start.
 constexpr practice_start_t practice_start[6] = {
     {0, 0, 0}, {0, 7390, 400}, {1, 0, 400}, {1, 9705, 400}, {2, 0, 400}, {2, 5780, 400},
@@ -66,6 +63,10 @@ bool end_shortcut_held() {
     return key_cnt[KEY_INPUT_E] != 0 && key_cnt[KEY_INPUT_N] != 0 && key_cnt[KEY_INPUT_D] != 0;
 }
 }  // namespace
+
+const practice_start_t& practice_start_of(int sel) {
+    return practice_start[sel >= 0 && sel < 6 ? sel : 0];
+}
 
 int title_menu(int r) {
     if (end_shortcut_held()) {
