@@ -91,6 +91,7 @@ int verify_replay(const char* path, FILE* out) {
     for (long long i = 0; i < limit && !rep_verify.bad; i++) {
         const bool playing =
             (phase == PHASE_REPLAY || phase == PHASE_REPLAY_TALK) && game.pause == 0;
+        if (loop_before_frame) loop_before_frame(i);
         if (!loop_iteration()) break;
         if (playing) frames++;
         if (game.pause >= 2) break;

@@ -36,6 +36,13 @@ uint64_t score_pending() {
     return p;
 }
 
+// The score with what is still rolling in: a playback from the next stage starts with an
+// empty roll-in, so the stage record keeps all that the stage earned.
+uint32_t score_earned() {
+    const uint64_t v = play.score + score_pending();
+    return v > SCORE_CAP ? SCORE_CAP : static_cast<uint32_t>(v);
+}
+
 bool score_matches(uint32_t recorded) {
     const uint64_t lo = play.score;
     uint64_t hi = lo + score_pending();
@@ -81,7 +88,7 @@ void rep_stage_snapshot() {
     const int s = play.stage;
     if (s < 0 || s > 3) return;
     if (rep_verify.active && !rep_verify.bad) verify_stage_start(s);
-    if (s == 1 || s == 2) rep.st[s - 1].end_score = play.score;
+    if (s == 1 || s == 2) rep.st[s - 1].end_score = score_earned();
     rep.stage_cnt = play.stage_cnt;
     rep_stage_t& st = rep.st[s];
     st.x = pl.x;
@@ -157,7 +164,7 @@ void rep_finish() {
     rep.seed = play.seed;
     // Input beyond two hours is not kept: the file ends with the last frame it holds.
     rep.frame_n = play.frame < rep_max_frames ? play.frame : rep_max_frames - 1;
-    if (play.stage >= 0 && play.stage <= 3) rep.st[play.stage].end_score = play.score;
+    if (play.stage >= 0 && play.stage <= 3) rep.st[play.stage].end_score = score_earned();
 }
 
 void demo_update() {

@@ -7,6 +7,7 @@
 #include "assets/assets.h"
 #include "assets/sound.h"
 #include "core/game.h"
+#include "core/pause_menu.h"
 #include "core/play.h"
 #include "field/player.h"
 #include "menu/menu.h"
@@ -23,6 +24,9 @@ constexpr uint32_t ten_digits = 1000000000u;
 
 void replay_watch(int stage) {
     game.state = 2;
+    game.pause = 0;  // a command-line start may come from a game's end menu
+    pause_menu.kind = 0;
+    pause_menu.fade = 0;
     std::memset(&pl, 0, sizeof pl);
     std::memset(&play, 0, sizeof play);
     play.stage = stage;
