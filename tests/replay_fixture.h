@@ -25,6 +25,17 @@
 #include "records/replay.h"
 
 class ReplayLoopTest : public ::testing::Test {
+  public:
+    // The scripted player of frame i: shot held, sweeping left and right, focusing now and
+    // then, a bomb every so often.
+    static void script_player(long long i) {
+        kit_script_key(KEY_INPUT_Z, 1);
+        kit_script_key(KEY_INPUT_LEFT, (i / 50) % 2 == 0);
+        kit_script_key(KEY_INPUT_RIGHT, (i / 50) % 2 == 1);
+        kit_script_key(KEY_INPUT_LSHIFT, (i / 170) % 3 == 0);
+        kit_script_key(KEY_INPUT_X, i % 400 == 399);
+    }
+
   protected:
     void SetUp() override {
         namespace fs = std::filesystem;
@@ -78,15 +89,6 @@ class ReplayLoopTest : public ::testing::Test {
         wait(1);
         kit_script_key(key, 0);
         wait(settle);
-    }
-    // The scripted player of frame i: shot held, sweeping left and right, focusing now and
-    // then, a bomb every so often.
-    static void script_player(long long i) {
-        kit_script_key(KEY_INPUT_Z, 1);
-        kit_script_key(KEY_INPUT_LEFT, (i / 50) % 2 == 0);
-        kit_script_key(KEY_INPUT_RIGHT, (i / 50) % 2 == 1);
-        kit_script_key(KEY_INPUT_LSHIFT, (i / 170) % 3 == 0);
-        kit_script_key(KEY_INPUT_X, i % 400 == 399);
     }
     // Plays n frames of the scripted player, calling extra before each one when given.
     void play_scripted(int n, void (*extra)() = nullptr) {

@@ -188,6 +188,8 @@ bool loop_iteration() {
 void (*loop_before_frame)(long long iteration);
 
 int program_main(int argc, char** argv) {
+    cli = cli_t{};
+    record_cli_reset();
     const int parsed = cli_parse(argc, argv, cli);
     if (parsed != 0) return parsed == 1 ? 0 : 2;
     const bool verify = !cli.verify.empty();

@@ -54,6 +54,12 @@ int replay_cli_watch(const char* path, int stage) {
     return 0;
 }
 
+void record_cli_reset() {
+    live_seen = false;
+    record_done = false;
+    record_result = 0;
+}
+
 void record_cli_frame(const char* path) {
     if (record_done) return;
     if (game.state == 1 && (phase == PHASE_GAME || phase == PHASE_GAME_TALK)) live_seen = true;
@@ -87,18 +93,17 @@ int verify_replay(const char* path, FILE* out) {
     replay_watch(first);
     // Generous: the playback advances one play frame per iteration apart from the end menus.
     const long long limit = 2LL * (rep.frame_n - rep.st[first].frame) + 1000;
-    long long frames = 0;
+    const int first_frame = rep.st[first].frame;
     for (long long i = 0; i < limit && !rep_verify.bad; i++) {
-        const bool playing =
-            (phase == PHASE_REPLAY || phase == PHASE_REPLAY_TALK) && game.pause == 0;
         if (loop_before_frame) loop_before_frame(i);
         if (!loop_iteration()) break;
-        if (playing) frames++;
         if (game.pause >= 2) break;
     }
+    // A game that ended did so during a frame that play.frame no longer counts.
+    const int frames = play.frame - first_frame + (game.pause >= 2 && !rep_ran_out ? 1 : 0);
     const int ok = rep_verify_end();
     if (ok) {
-        std::fprintf(out, "ok %lld frames\n", frames);
+        std::fprintf(out, "ok %d frames\n", frames);
         return 0;
     }
     char stage[16];

@@ -6,6 +6,8 @@
 // message on standard error when the file or the stage cannot be used.
 int replay_cli_watch(const char* path, int stage);
 
+// Forgets any earlier run's recording (a program run in a test process more than once).
+void record_cli_reset();
 // Watches the run for --record: call after every main-loop iteration; writes the file once,
 // when the first live game ends.
 void record_cli_frame(const char* path);
