@@ -17,6 +17,7 @@
 #include "field/enemy.h"
 #include "field/eshot.h"
 #include "field/field.h"
+#include "field/geometry.h"
 #include "field/hit.h"
 #include "field/hud.h"
 #include "field/item.h"

@@ -12,7 +12,7 @@
 #include "field/effect.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
-#include "field/hit.h"
+#include "field/geometry.h"
 #include "field/hud.h"
 #include "field/item.h"
 #include "field/laser.h"

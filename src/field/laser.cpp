@@ -6,7 +6,7 @@
 
 #include "assets/assets.h"
 #include "field/eshot.h"
-#include "field/hit.h"
+#include "field/geometry.h"
 #include "field/hud.h"
 #include "field/item.h"
 #include "field/play.h"
