@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double pi = PI;
 
 struct saved_field_t {
     play_t play;
@@ -54,12 +53,12 @@ void fill_field() {
     play.back_bright = 255;
     for (int i = 0; i < PSHOT_MAX; i++) {
         const int kind = i % 3 == 0 ? 0 : i % 3 == 1 ? 2 : 1;
-        pshot_spawn(kind, kind ? i % 4 : -1, 20 + (i * 37) % 340, 60 + (i * 53) % 330, -pi / 2);
+        pshot_spawn(kind, kind ? i % 4 : -1, 20 + (i * 37) % 340, 60 + (i * 53) % 330, -PI / 2);
         pshot[i].cnt = 1;
     }
     for (int i = 0; i < ITEM_MAX; i++) {
         const int k[1] = {i % 7};
-        item_drop(k, 1, 20 + (i * 41) % 340, 20 + (i * 29) % 200, pi / 2);
+        item_drop(k, 1, 20 + (i * 41) % 340, 20 + (i * 29) % 200, PI / 2);
     }
     for (int i = 0; i < STAR_MAX; i++) star_add((i * 13) % 384, (i * 7) % 300);
     for (int i = 0; i < SCORE_POP_MAX; i++) pop_add(i % 4, i * 130, (i * 31) % 384, (i * 17) % 448);
@@ -72,7 +71,7 @@ void fill_field() {
         effect[e].aux[3] = 100;
     }
     for (int i = 0; i < LASER_MAX; i++) {
-        const int l = laser_spawn(0, i % 8, 0, (i * 11) % 384, -20, pi / 2 + (i % 9 - 4) * 0.05, 0,
+        const int l = laser_spawn(0, i % 8, 0, (i * 11) % 384, -20, PI / 2 + (i % 9 - 4) * 0.05, 0,
                                   300, 12, 0.5);
         laser[l].no_clip = 1;
     }

@@ -95,7 +95,7 @@ TEST_F(InputTest, HeldDirectionMovesAtFramesZeroEighteenTwentyFourThirty) {
     EXPECT_EQ(moves_at[2], 24);
     EXPECT_EQ(moves_at[3], 30);
     EXPECT_EQ(sel, 4);
-    EXPECT_EQ(se_flag[20], 1);
+    EXPECT_EQ(se_flag[SE_CURSOR], 1);
 }
 
 TEST_F(InputTest, CursorWrapsBothWays) {

@@ -65,7 +65,7 @@ void bgm_open(const char* file, int loop_ms) {
     bgm_handle = LoadSoundMem(file, 3, -1);
     SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
     SetLoopPosSoundMem(loop_ms, bgm_handle);
-    SetVolumeSoundMem(volume_pal(config.bgm_volume), bgm_handle);
+    bgm_volume_set(config.bgm_volume);
 }
 
 int se_percent(int slot) {
@@ -88,6 +88,8 @@ void se_volume_set(int slot, int v) {
     const float share = static_cast<float>(v * se_percent(slot)) / 100.0f;
     SetVolumeSoundMem(volume_pal(share), se_handle[slot]);
 }
+
+void bgm_volume_set(int v) { SetVolumeSoundMem(volume_pal(v), bgm_handle); }
 
 void se_volume_apply(int v) {
     for (const se_entry_t& e : se_table) se_volume_set(e.slot, v);

@@ -44,5 +44,7 @@ void sound_load_effects();
 void bgm_load(int stage, int boss);
 // The end-of-frame step: plays requested effects and manages the music.
 void sound_update();
-// Sets one slot to its share of the effect volume v (the options screen previews slots 2, 20).
+// Sets one slot to its share of the effect volume v (the options screen previews a few slots).
 void se_volume_set(int slot, int v);
+// Sets the current music to volume v (percent); the music keeps it until the next track.
+void bgm_volume_set(int v);

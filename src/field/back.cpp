@@ -15,7 +15,6 @@
 #include "platform/kit.h"
 
 namespace {
-constexpr double pi = 3.1415926535898;
 constexpr int sway_period = 1560;  // frames of one sway, and the length of two image copies
 constexpr int sway_half = 780;
 constexpr int extra_period = 1200;
@@ -40,8 +39,8 @@ void field_box(int alpha) {
 // turned half round and mirrored, follow each other so the field stays covered.
 void graph_back_sway() {
     const int a = play.frame % sway_period;
-    const double c = a * 2 * pi / sway_period;
-    const double h = std::atan(std::cos(c) * pi / 12);
+    const double c = a * 2 * PI / sway_period;
+    const double h = std::atan(std::cos(c) * PI / 12);
     const double s = 65 * std::sin(c);
     const double f = std::sqrt(static_cast<double>(a) * a + s * s);
     const double g = std::atan2(s, static_cast<double>(a));
@@ -59,7 +58,7 @@ void graph_back_sway() {
     clip_field();
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     DrawRotaGraphF(static_cast<float>(x1 + ox), static_cast<float>(y1 + oy), 1.0, h, image, FALSE);
-    DrawRotaGraphF(static_cast<float>(x2 + ox), static_cast<float>(y2 + oy), 1.0, h + pi, image,
+    DrawRotaGraphF(static_cast<float>(x2 + ox), static_cast<float>(y2 + oy), 1.0, h + PI, image,
                    FALSE, TRUE);
     SetDrawMode(DX_DRAWMODE_NEAREST);
     if (play.stage != 1) field_box(64);

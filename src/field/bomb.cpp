@@ -25,7 +25,6 @@ bomb_orb_t bomb_orb[BOMB_ORB_MAX];
 
 namespace {
 
-constexpr double pi = PI;
 constexpr double band_half = 145;
 
 void bomb_end() {
@@ -41,15 +40,15 @@ void orb_explode(int j) {
 }
 
 double spiral_angle(double g, int c) {
-    return g + (c - 20) * pi / 24 - (c - 19) * (c - 20) * pi / 6720;
+    return g + (c - 20) * PI / 24 - (c - 19) * (c - 20) * PI / 6720;
 }
 
 // Offset of orb j from the player on its orbit at bomb frame c (c >= 90).
 void orbit_offset(int j, int c, double& ox, double& oy) {
-    const double g = pl.bomb_angle + j * pi / 4;
+    const double g = pl.bomb_angle + j * PI / 4;
     const double s = j % 2 == 0 ? -1 : 1;
-    const double a = spiral_angle(g, 90) + (c - 90) * pi / 48;
-    const double d = 90 + s * 5 * std::sin((c - 90) * pi / 48);
+    const double a = spiral_angle(g, 90) + (c - 90) * PI / 48;
+    const double d = 90 + s * 5 * std::sin((c - 90) * PI / 48);
     ox = std::cos(a) * d;
     oy = std::sin(a) * d;
 }
@@ -80,7 +79,7 @@ void homing_step(int j, int c, double& hx, double& hy) {
         hx = std::cos(a) * 8;
         hy = std::sin(a) * 8;
     } else {
-        const double a = (c + 6 * j) * pi / 48;
+        const double a = (c + 6 * j) * PI / 48;
         hx = std::cos(a) * 2;
         hy = std::sin(a) * 2;
     }
@@ -91,7 +90,7 @@ void update_orbs() {
     for (int j = 0; j < BOMB_ORB_MAX; j++) {
         bomb_orb_t& o = bomb_orb[j];
         if (!o.flag) continue;
-        const double g = pl.bomb_angle + j * pi / 4;
+        const double g = pl.bomb_angle + j * PI / 4;
         if (c < 20) {
             o.x = pl.x;
             o.y = pl.y;
@@ -281,7 +280,7 @@ void bomb_start() {
     pl.bomb_flag = 1;
     pl.bomb_cnt = 0;
     pl.bomb_kind = kind;
-    pl.bomb_angle = rand_range(pi);
+    pl.bomb_angle = rand_range(PI);
     pl.invincible = 1;
     switch (kind) {
         case 0:
@@ -305,7 +304,7 @@ void bomb_start() {
         case 2:
             pl.invincible_cnt = 90;
             se_flag[SE_SCRASH] = 1;
-            for (int i = 0; i < 40; i++) effect_spawn(13, 0, 128, 0, pl.x, pl.y, i * pi / 20, 0);
+            for (int i = 0; i < 40; i++) effect_spawn(13, 0, 128, 0, pl.x, pl.y, i * PI / 20, 0);
             bomb_orb[0] = {1, 0, 0, pl.x, pl.y, 0};
             break;
         default:

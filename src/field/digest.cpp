@@ -56,18 +56,10 @@ uint64_t field_digest() {
 void field_reset_for_tests() {
     std::memset(&play, 0, sizeof play);
     std::memset(&pl, 0, sizeof pl);
-    std::memset(pshot, 0, sizeof pshot);
-    std::memset(bomb_orb, 0, sizeof bomb_orb);
-    boss_reset();
+    std::memset(&camera, 0, sizeof camera);  // a picture of an earlier kit is not released
+    field_objects_clear();
     std::memset(&boss_sched, 0, sizeof boss_sched);
-    std::memset(laser, 0, sizeof laser);
-    std::memset(item, 0, sizeof item);
-    std::memset(star, 0, sizeof star);
-    std::memset(score_pop, 0, sizeof score_pop);
-    std::memset(effect, 0, sizeof effect);
     std::memset(mes, 0, sizeof mes);
-    std::memset(&shake, 0, sizeof shake);
-    std::memset(&camera, 0, sizeof camera);
     item_point_count = 0;
-    enemy_reset_for_tests();
+    enemy_reset_for_tests();  // also the stage schedule
 }

@@ -19,7 +19,6 @@ effect_t effect[EFFECT_MAX];
 
 namespace {
 
-constexpr double pi = PI;
 
 void move_along(effect_t& e, double angle, double speed) {
     e.x += std::cos(angle) * speed;
@@ -38,7 +37,7 @@ void update_one(int i) {
         } break;
         case 2:
             if (e.cnt == 0) {
-                e.aux[0] = rand_range(pi);
+                e.aux[0] = rand_range(PI);
                 e.aux[1] = 11;
             }
             move_along(e, e.aux[0], e.aux[1]);
@@ -64,7 +63,7 @@ void update_one(int i) {
                 e.aux[3] += (255 - e.aux[3]) / (60 - e.cnt);
                 e.alpha = static_cast<int>(e.aux[3]);
             }
-            e.angle += pi / 80;
+            e.angle += PI / 80;
             if (e.aux[2] > 0) {
                 e.aux[2] -= 0.1;
                 if (e.aux[2] < 0) e.aux[2] = 0;
@@ -84,8 +83,8 @@ void update_one(int i) {
             }
             const bomb_orb_t& o = bomb_orb[e.param];
             if (e.cnt == 0) {
-                e.aux[3] = pi / (play_rand(100) / 10.0 + 30);
-                e.aux[4] = 2 * pi * play_rand(981466) / 981466 - pi;
+                e.aux[3] = PI / (play_rand(100) / 10.0 + 30);
+                e.aux[4] = 2 * PI * play_rand(981466) / 981466 - PI;
                 e.aux[5] = play_rand(400) / 1000.0 - 0.2;
                 e.aux[6] = play_rand(1000) / 120.0 + 5;
             }
@@ -94,7 +93,7 @@ void update_one(int i) {
             e.alpha = 128 - (o.state * 128) / 18;
             e.scale = o.r / 38;
             const double d = (std::sin(e.cnt * e.aux[3] + e.aux[4]) + e.aux[5]) * e.aux[6];
-            const double a = e.color * 2 * pi / 3 + e.cnt * pi / 36;
+            const double a = e.color * 2 * PI / 3 + e.cnt * PI / 36;
             e.x = e.aux[0] + std::cos(a) * d;
             e.y = e.aux[1] + std::sin(a) * d;
         } break;
@@ -208,10 +207,10 @@ void graph_effect(int kind) {
             }
         } else if (kind == 13) {
             for (int k = 0; k < 3; k++) {
-                const double a = e.angle + k * 2 * pi / 3;
+                const double a = e.angle + k * 2 * PI / 3;
                 DrawRotaGraphF(x + static_cast<float>(std::cos(a) * 3),
                                y + static_cast<float>(std::sin(a) * 3), 0.7 * e.scale,
-                               e.angle + e.cnt * pi / 16, img.effect10[k], TRUE);
+                               e.angle + e.cnt * PI / 16, img.effect10[k], TRUE);
             }
         } else {
             DrawRotaGraphF(x, y, e.scale, e.angle, effect_image(e), TRUE);
@@ -238,21 +237,21 @@ void graph_spell_cutin() {
     for (int d = 0; d <= 512; d += 128) {
         for (int k = 0; k < 10; k++) {
             const double h = k % 2 == 0 ? d + c : d - c;
-            const double x = std::cos(-pi / 6) * h - 80, y = std::sin(-pi / 6) * h + 200 + 32 * k;
-            DrawRotaGraphF(static_cast<float>(x + ox), static_cast<float>(y + oy), 1.0, pi / 3,
+            const double x = std::cos(-PI / 6) * h - 80, y = std::sin(-PI / 6) * h + 200 + 32 * k;
+            DrawRotaGraphF(static_cast<float>(x + ox), static_cast<float>(y + oy), 1.0, PI / 3,
                            img.spell[2], TRUE);
         }
     }
     for (int r = 0; r < 8; r++) {
-        const double base = r * pi / 4;
+        const double base = r * PI / 4;
         const double dist[3] = {136, 168, 200};
         for (int m = 0; m < 3; m++) {
-            const double a = base + (m == 1 ? -1 : 1) * c * pi / 270;
+            const double a = base + (m == 1 ? -1 : 1) * c * PI / 270;
             DrawRotaGraphF(static_cast<float>(318 + std::cos(a) * dist[m] + ox),
                            static_cast<float>(366 + std::sin(a) * dist[m] + oy), 1.0, a, img.ring,
                            TRUE, TRUE);
         }
-        const double a = base - c * pi / 270;
+        const double a = base - c * PI / 270;
         DrawRotaGraphF(static_cast<float>(66 + std::cos(a) * 136 + ox),
                        static_cast<float>(82 + std::sin(a) * 136 + oy), 1.0, a, img.ring, TRUE,
                        TRUE);

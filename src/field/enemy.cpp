@@ -275,8 +275,8 @@ void enemy_defeat(int i) {
     enemy_t& e = enemy[i];
     if (e.hp > 0 || e.flag <= 0) return;
     e.flag = 0;
-    se_flag[10] = 1;
-    se_flag[11] = 0;
+    se_flag[SE_GON] = 1;
+    se_flag[SE_DAMAGE] = 0;
     const int color = (e.kind >= 0 && e.kind < ENEMY_KIND_N) ? enemy_defeat_color[e.kind] : 0;
     effect_spawn(0, color, 255, 0, e.x, e.y, rand_range(PI), 0.0);
     item_drop(e.item_n, ENEMY_ITEM_N, e.x, e.y, PI / 2);

@@ -64,7 +64,7 @@ void add_bullet(int g, int kind, int color, int state, double x, double y, doubl
     b.y = y;
     b.angle = angle;
     b.speed = speed;
-    se_flag[1] = 1;
+    se_flag[SE_ESHOT] = 1;
 }
 
 int eshot_add(int by, int kind) {

@@ -21,7 +21,6 @@ mes_t mes[MES_MAX];
 
 namespace {
 
-constexpr double pi = PI;
 
 // Decimal digits of v, units first; returns the count (one digit for 0).
 int digits_of(uint32_t v, int out[12]) {
@@ -43,7 +42,7 @@ void graph_mes_one(const mes_t& m) {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, m.alpha);
     if (m.kind == 49) {
         DrawRotaGraphF(static_cast<float>(m.x + FIELD_X), static_cast<float>(m.y + FIELD_Y),
-                       m.scale, -m.cnt * pi / 32, m.image, TRUE);
+                       m.scale, -m.cnt * PI / 32, m.image, TRUE);
     } else {
         int w = 0, h = 0;
         GetGraphSize(m.image, &w, &h);
@@ -138,7 +137,7 @@ void mes_update() {
                 }
                 break;
             case 40:
-                m.alpha = static_cast<int>(207 + 48 * std::cos(c * 2 * pi / 150));
+                m.alpha = static_cast<int>(207 + 48 * std::cos(c * 2 * PI / 150));
                 break;
             case 49:
                 if (c < 60) {

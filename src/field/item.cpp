@@ -21,8 +21,7 @@ int item_point_count;
 
 namespace {
 
-constexpr double pi = PI;
-constexpr double drop_angle = pi / 2;
+constexpr double drop_angle = PI / 2;
 constexpr double collect_r2 = 400;  // 20 pixels
 constexpr double item_bottom = 478;
 

@@ -16,7 +16,6 @@ laser_t laser[LASER_MAX];
 
 namespace {
 
-constexpr double pi = PI;
 constexpr double erase_step = 16;
 constexpr double core_from = 0.14, core_to = 0.86;
 
@@ -46,7 +45,7 @@ void erase_step_once(laser_t& l, int with_star) {
 
 void laser_corners(laser_t& l) {
     const double dx = std::cos(l.angle), dy = std::sin(l.angle);
-    const double nx = std::cos(l.angle + pi / 2), ny = std::sin(l.angle + pi / 2);
+    const double nx = std::cos(l.angle + PI / 2), ny = std::sin(l.angle + PI / 2);
     const double hw = l.width / 2;
     l.corner[0][0] = l.x + nx * hw;
     l.corner[0][1] = l.y + ny * hw;
@@ -60,7 +59,7 @@ void laser_corners(laser_t& l) {
 
 void laser_core(const laser_t& l, double out[4][2]) {
     const double dx = std::cos(l.angle), dy = std::sin(l.angle);
-    const double nx = std::cos(l.angle + pi / 2), ny = std::sin(l.angle + pi / 2);
+    const double nx = std::cos(l.angle + PI / 2), ny = std::sin(l.angle + PI / 2);
     const double hw = l.width * l.hit_width / 2;
     const double a = l.length * core_from, b = l.length * core_to;
     out[0][0] = l.x + dx * a + nx * hw;
@@ -194,7 +193,7 @@ void graph_laser() {
                 if (s.flag <= 0) continue;
                 SetDrawBlendMode(DX_BLENDMODE_ADD, (128 - 128 * s.cnt) / 8 + 128);
                 DrawRotaGraphF(static_cast<float>(s.x) + ox, static_cast<float>(s.y) + oy,
-                               (1 + s.cnt / 16.0) * s.scale, l.cnt * pi / 60,
+                               (1 + s.cnt / 16.0) * s.scale, l.cnt * PI / 60,
                                bullet_flash_image(s.color), TRUE);
             }
         }

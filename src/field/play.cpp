@@ -55,7 +55,7 @@ void next_stage() {
 }
 
 void music_fade(int c) {
-    SetVolumeSoundMem(volume_pal((480 - c) * config.bgm_volume / 150), bgm_handle);
+    bgm_volume_set((480 - c) * config.bgm_volume / 150);
 }
 
 void stage_transition() {
@@ -78,7 +78,7 @@ void stage_transition() {
         if (c >= 331 && c <= 479) music_fade(c);
         if (c == 480) {
             music_stop();
-            SetVolumeSoundMem(volume_pal(config.bgm_volume), bgm_handle);
+            bgm_volume_set(config.bgm_volume);
         }
         return;
     }
@@ -171,14 +171,7 @@ void new_game() {
     play.rand_count = 0;
 }
 
-void stage_start() {
-    if (play.stage < 0 || play.stage > 3) {
-        printfDx("play.stage違反\n");
-        return;
-    }
-    order_load(play.stage);
-    play.back_bright = 255;
-    std::memset(&pause_menu, 0, sizeof pause_menu);
+void field_objects_clear() {
     enemy_clear();
     eshot_clear();
     boss_reset();
@@ -191,6 +184,17 @@ void stage_start() {
     std::memset(score_pop, 0, sizeof score_pop);
     std::memset(&shake, 0, sizeof shake);
     camera_reset();
+}
+
+void stage_start() {
+    if (play.stage < 0 || play.stage > 3) {
+        printfDx("play.stage違反\n");
+        return;
+    }
+    order_load(play.stage);
+    play.back_bright = 255;
+    std::memset(&pause_menu, 0, sizeof pause_menu);
+    field_objects_clear();
     bgm_state = 0;  // the music is chosen anew for the stage
     if (field_links.stage_start_others) field_links.stage_start_others();
     if (field_links.boss_stage_start) field_links.boss_stage_start(play.stage);

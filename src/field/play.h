@@ -6,6 +6,10 @@
 
 void new_game();
 void stage_start();
+// Empties every object of the field a stage starts without: enemies and their bullets, the
+// boss records, lasers, player shots, bomb orbs, effects, items, stars, score pops, shake and
+// the camera frame.
+void field_objects_clear();
 void stage_update();
 void score_update();
 void play_limits();

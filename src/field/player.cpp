@@ -27,7 +27,6 @@ const pl_chara_t pl_chara[3] = {
 
 namespace {
 
-constexpr double pi = PI;
 constexpr int rescue_extra[3] = {2, 0, 0};  // a hit becomes a lost life once cnt > this + 8
 constexpr int respawn_frames = 75;
 constexpr int game_over_frames = 24;
@@ -36,85 +35,39 @@ constexpr int invincible_after_death = 310;
 
 bool held(int b) { return play.button[b] >= 1; }
 
-// Formation offsets of option i for n options, character k, focus f in 0..1.
+// Option formations: option i of n sits at (X + x0 + xf·f, Y + y0 + yf·f) from the player at
+// (X, Y), with f the focus 0..1. Characters 0 and 1 share their one- and two-option formations.
+struct option_offset_t {
+    double x0, xf, y0, yf;
+};
+constexpr option_offset_t front_1[1] = {{0, 0, -35, 9}};
+constexpr option_offset_t sides_2[2] = {{-32, 16, 0, -22}, {32, -16, 0, -22}};
+constexpr option_offset_t chara0_3[3] = {{-32, 16, 0, -17}, {32, -16, 0, -17}, {0, 0, 35, -64}};
+constexpr option_offset_t chara0_4[4] = {
+    {-32, 16, 0, -19}, {32, -16, 0, -19}, {-16, 8, 32, -61}, {16, -8, 32, -61}};
+constexpr option_offset_t chara1_3[3] = {{-32, 16, 0, -17}, {0, 0, -35, 6}, {32, -16, 0, -17}};
+constexpr option_offset_t chara1_4[4] = {
+    {-32, 16, 0, -19}, {-16, 8, -32, 3}, {16, -8, -32, 3}, {32, -16, 0, -19}};
+constexpr option_offset_t chara2_1[1] = {{0, 0, 35, -9}};
+constexpr option_offset_t chara2_2[2] = {{-16, -16, 32, -32}, {16, 16, 32, -32}};
+constexpr option_offset_t chara2_3[3] = {{-32, 0, -18, 18}, {32, 0, -18, 18}, {0, 0, 35, -9}};
+constexpr option_offset_t chara2_4[4] = {
+    {-32, 0, -18, 10}, {32, 0, -18, 10}, {-16, -16, 32, -24}, {16, 16, 32, -24}};
+// By character (any kind past 1 takes character 2's) and option count 1..4.
+constexpr const option_offset_t* option_formation[3][PL_OPTION_MAX] = {
+    {front_1, sides_2, chara0_3, chara0_4},
+    {front_1, sides_2, chara1_3, chara1_4},
+    {chara2_1, chara2_2, chara2_3, chara2_4},
+};
+
+// Place of option i for n options, character k, focus f in 0..1.
 void option_place(int k, int n, int i, double X, double Y, double f, double& ox, double& oy) {
-    struct xy {
-        double x, y;
-    };
-    xy p{X, Y};
-    switch (k) {
-        case 0:
-            switch (n) {
-                case 1:
-                    p = {X, Y - 35 + 9 * f};
-                    break;
-                case 2:
-                    p = i == 0 ? xy{X - 32 + 16 * f, Y - 22 * f} : xy{X + 32 - 16 * f, Y - 22 * f};
-                    break;
-                case 3: {
-                    const xy t[3] = {{X - 32 + 16 * f, Y - 17 * f},
-                                     {X + 32 - 16 * f, Y - 17 * f},
-                                     {X, Y + 35 - 64 * f}};
-                    p = t[i];
-                } break;
-                case 4: {
-                    const xy t[4] = {{X - 32 + 16 * f, Y - 19 * f},
-                                     {X + 32 - 16 * f, Y - 19 * f},
-                                     {X - 16 + 8 * f, Y + 32 - 61 * f},
-                                     {X + 16 - 8 * f, Y + 32 - 61 * f}};
-                    p = t[i];
-                } break;
-            }
-            break;
-        case 1:
-            switch (n) {
-                case 1:
-                    p = {X, Y - 35 + 9 * f};
-                    break;
-                case 2:
-                    p = i == 0 ? xy{X - 32 + 16 * f, Y - 22 * f} : xy{X + 32 - 16 * f, Y - 22 * f};
-                    break;
-                case 3: {
-                    const xy t[3] = {{X - 32 + 16 * f, Y - 17 * f},
-                                     {X, Y - 35 + 6 * f},
-                                     {X + 32 - 16 * f, Y - 17 * f}};
-                    p = t[i];
-                } break;
-                case 4: {
-                    const xy t[4] = {{X - 32 + 16 * f, Y - 19 * f},
-                                     {X - 16 + 8 * f, Y - 32 + 3 * f},
-                                     {X + 16 - 8 * f, Y - 32 + 3 * f},
-                                     {X + 32 - 16 * f, Y - 19 * f}};
-                    p = t[i];
-                } break;
-            }
-            break;
-        default:
-            switch (n) {
-                case 1:
-                    p = {X, Y + 35 - 9 * f};
-                    break;
-                case 2:
-                    p = i == 0 ? xy{X - 16 - 16 * f, Y + 32 - 32 * f}
-                               : xy{X + 16 + 16 * f, Y + 32 - 32 * f};
-                    break;
-                case 3: {
-                    const xy t[3] = {
-                        {X - 32, Y - 18 + 18 * f}, {X + 32, Y - 18 + 18 * f}, {X, Y + 35 - 9 * f}};
-                    p = t[i];
-                } break;
-                case 4: {
-                    const xy t[4] = {{X - 32, Y - 18 + 10 * f},
-                                     {X + 32, Y - 18 + 10 * f},
-                                     {X - 16 - 16 * f, Y + 32 - 24 * f},
-                                     {X + 16 + 16 * f, Y + 32 - 24 * f}};
-                    p = t[i];
-                } break;
-            }
-            break;
-    }
-    ox = p.x;
-    oy = p.y;
+    ox = X;
+    oy = Y;
+    if (n < 1 || n > PL_OPTION_MAX) return;
+    const option_offset_t& o = option_formation[k == 0 ? 0 : k == 1 ? 1 : 2][n - 1][i];
+    ox = X + o.x0 + o.xf * f;
+    oy = Y + o.y0 + o.yf * f;
 }
 
 void options_update() {
@@ -130,7 +83,7 @@ void options_update() {
             // Character 1's formation banks with her sideways motion.
             const double dx = pl.opt_x[i] - X, dy = pl.opt_y[i] - Y;
             const double d = std::sqrt(dx * dx + dy * dy);
-            const double a = std::atan2(dy, dx) + pl.bank * pi / 135;
+            const double a = std::atan2(dy, dx) + pl.bank * PI / 135;
             pl.opt_x[i] = X + std::cos(a) * d;
             pl.opt_y[i] = Y + std::sin(a) * d;
         }
@@ -157,10 +110,10 @@ void lose_life() {
     if (play.life > 0 && play.bomb < 6) play.bomb = 6 + play.bomb % 2;
     // Seven small power items thrown upward, turned away from a near side wall.
     double turn = 0;
-    if (pl.x < 106) turn = (106 - pl.x) * pi / 540;
-    if (pl.x > 278) turn = (278 - pl.x) * pi / 540;
+    if (pl.x < 106) turn = (106 - pl.x) * PI / 540;
+    if (pl.x > 278) turn = (278 - pl.x) * PI / 540;
     const int kind[1] = {1};
-    for (int k = -3; k <= 3; k++) item_drop(kind, 1, pl.x, pl.y, 3 * pi / 2 + k * pi / 18 + turn);
+    for (int k = -3; k <= 3; k++) item_drop(kind, 1, pl.x, pl.y, 3 * PI / 2 + k * PI / 18 + turn);
     pl.x = 192;
     pl.y = 514;
 }
@@ -290,7 +243,7 @@ int pl_hit() {
     play.score_add += 10;
     pl.state = 1;
     pl.cnt = 0;
-    effect_spawn(1, 1, 255, 0, pl.x, pl.y, rand_range(pi), 0);
+    effect_spawn(1, 1, 255, 0, pl.x, pl.y, rand_range(PI), 0);
     for (int i = 0; i < 50; i++) {
         const double scale = 1.8 + rand_range(1.3);
         const double y = pl.y + rand_range(20);
@@ -332,7 +285,7 @@ void graph_pl_marker() {
     if (pl.slow_cnt <= 0) return;
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, pl.slow_cnt * 220 / 6);
     const double scale = pl.kind == 0 ? 1.0 : 1.08;
-    const double a = (play.frame % 120) * pi / 60;
+    const double a = (play.frame % 120) * PI / 60;
     const float x = static_cast<float>(pl.hit_x + FIELD_X + shake.shake_x);
     const float y = static_cast<float>(pl.hit_y + FIELD_Y + shake.shake_y);
     DrawRotaGraphF(x, y, scale, a, img.dot, TRUE);
@@ -342,7 +295,7 @@ void graph_pl_marker() {
 
 void graph_option() {
     if (pl.kind < 0 || pl.kind > 2) return;
-    const double a = (play.frame % 48) * pi / 24;
+    const double a = (play.frame % 48) * PI / 24;
     for (int i = 0; i < PL_OPTION_MAX; i++) {
         if (!pl.opt_flag[i]) continue;
         DrawRotaGraphF(static_cast<float>(pl.opt_x[i] + FIELD_X + shake.shake_x),

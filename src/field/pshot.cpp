@@ -25,16 +25,15 @@ const pshot_info_t pshot_info[PSHOT_KIND_N] = {
 
 namespace {
 
-constexpr double pi = PI;
 constexpr int period[3][2] = {{5, 3}, {3, 3}, {6, 3}};  // [character][unfocused, focused]
 constexpr int fade_frames = 12;
 
 // Angle offsets (a, b) of character 2's focused pair per option, by option count.
 constexpr double pair_angle[4][4][2] = {
-    {{-pi / 24, pi / 24}},
-    {{-pi / 18, pi / 18}, {-pi / 18, pi / 18}},
-    {{-pi / 12, pi / 16}, {-pi / 16, pi / 12}, {-pi / 16, pi / 16}},
-    {{-pi / 16, pi / 16}, {-pi / 16, pi / 16}, {-pi / 8, 0}, {0, pi / 8}},
+    {{-PI / 24, PI / 24}},
+    {{-PI / 18, PI / 18}, {-PI / 18, PI / 18}},
+    {{-PI / 12, PI / 16}, {-PI / 16, PI / 12}, {-PI / 16, PI / 16}},
+    {{-PI / 16, PI / 16}, {-PI / 16, PI / 16}, {-PI / 8, 0}, {0, PI / 8}},
 };
 
 bool able_to_fire() {
@@ -55,17 +54,17 @@ void volley() {
         const double ox = pl.opt_x[i], oy = pl.opt_y[i];
         if (pl.kind == 0) {
             if (!pl.slow) {
-                pshot_spawn(1, i, ox, oy, -pi / 2);
+                pshot_spawn(1, i, ox, oy, -PI / 2);
             } else {
-                pshot_spawn(2, i, ox - 9, oy + 12, -pi / 2);
-                pshot_spawn(2, i, ox + 9, oy + 12, -pi / 2);
+                pshot_spawn(2, i, ox - 9, oy + 12, -PI / 2);
+                pshot_spawn(2, i, ox + 9, oy + 12, -PI / 2);
             }
         } else if (pl.kind == 2) {
             if (!pl.slow) {
-                pshot_spawn(7, i, ox, oy, -pi / 2);
+                pshot_spawn(7, i, ox, oy, -PI / 2);
             } else if (n >= 1 && n <= 4) {
-                pshot_spawn(8, i, ox - 9, oy, -pi / 2 + pair_angle[n - 1][i][0]);
-                pshot_spawn(8, i, ox + 9, oy, -pi / 2 + pair_angle[n - 1][i][1]);
+                pshot_spawn(8, i, ox - 9, oy, -PI / 2 + pair_angle[n - 1][i][0]);
+                pshot_spawn(8, i, ox + 9, oy, -PI / 2 + pair_angle[n - 1][i][1]);
             }
         }
     }
@@ -73,13 +72,13 @@ void volley() {
 
 void option_lasers() {
     const int n = option_count();
-    const double d = (pi / 32) * (1 - pl.slow_cnt / 6.0);
+    const double d = (PI / 32) * (1 - pl.slow_cnt / 6.0);
     for (int i = 0; i < PL_OPTION_MAX; i++) {
         if (!pl.opt_flag[i]) continue;
-        double e = -pi / 2;
-        if (n == 3) e = d * (i - 1) - pi / 2;
-        if (n == 4) e = d * (i - 1.5) - pi / 2;
-        const double a = e + pl.bank * pi / 135;
+        double e = -PI / 2;
+        if (n == 3) e = d * (i - 1) - PI / 2;
+        if (n == 4) e = d * (i - 1.5) - PI / 2;
+        const double a = e + pl.bank * PI / 135;
         for (int k = 0; k < 768; k += 256) {
             int m = (k + pl.shot_cnt * 5) % 768;
             if (m < 0) m += 768;
@@ -95,8 +94,8 @@ void fire() {
     if (able) se_flag[SE_PSHOT] = 1;
     if (able && pl.shot_cnt % 3 == 0) {
         const int k = 3 * pl.kind;
-        pshot_spawn(k, -1, pl.x - 10, pl.y + 20, -pi / 2);
-        pshot_spawn(k, -1, pl.x + 10, pl.y + 20, -pi / 2);
+        pshot_spawn(k, -1, pl.x - 10, pl.y + 20, -PI / 2);
+        pshot_spawn(k, -1, pl.x + 10, pl.y + 20, -PI / 2);
     }
     if (able && pl.kind == 1) option_lasers();
     const bool volleys = pl.kind != 1;
@@ -153,7 +152,7 @@ void move_shot(int i) {
     if (s.flag == 2) {
         if (s.kind == 1 || s.kind == 2 || s.kind == 6 || s.kind == 7) {
             if (s.kind == 7 && s.fade_cnt == 0) {
-                const int b = pshot_spawn(5, s.by, s.x, s.y - 12, -pi / 2);
+                const int b = pshot_spawn(5, s.by, s.x, s.y - 12, -PI / 2);
                 if (b >= 0) pshot[b].power = 10;
             }
             s.x += std::cos(s.angle) * s.speed / 5;

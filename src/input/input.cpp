@@ -144,7 +144,7 @@ int menu_cursor(int* sel, int n, int horizontal) {
         const bool fwd = horizontal ? menu_dir == 4 : menu_dir == 3;
         if (back || fwd) {
             *sel = back ? (*sel + n - 1) % n : (*sel + 1) % n;
-            se_flag[20] = 1;
+            se_flag[SE_CURSOR] = 1;
         }
     }
     return decide_result(*sel);
@@ -168,7 +168,7 @@ int name_cursor(int* sel) {
                 break;
             case 4: *sel = *sel % 13 == 12 ? *sel - 12 : *sel + 1; break;
         }
-        se_flag[20] = 1;
+        se_flag[SE_CURSOR] = 1;
     }
     return decide_result(*sel);
 }

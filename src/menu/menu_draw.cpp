@@ -5,11 +5,11 @@
 
 #include "assets/assets.h"
 #include "core/game.h"
+#include "core/play.h"  // PI
 #include "menu/menu.h"
 #include "platform/kit.h"
 
 namespace {
-constexpr double pi = 3.1415926535898;
 constexpr int anim_step = 12;  // frames of the blink, and of the fade
 }  // namespace
 
@@ -38,7 +38,7 @@ void menu_tint_entry(bool selected, int leaving) {
         SetDrawBright(64, 64, 64);
     } else {
         // A slow four-second pulse on the chosen entry.
-        const double c = std::cos(game.count * pi / 120);
+        const double c = std::cos(game.count * PI / 120);
         SetDrawBright(255, 235 + static_cast<int>(20 * c), 192 + static_cast<int>(43 * c));
     }
 }

@@ -25,12 +25,6 @@ int* config_button(int row) {
     return fields[row];
 }
 
-// Sets one effect to percent of the effect volume, rounded as the start-up volumes are.
-void se_slot_volume(int slot, int volume, int percent) {
-    const float v = static_cast<float>(volume * percent / 100.0);
-    SetVolumeSoundMem(volume_pal(v), se_handle[slot]);
-}
-
 // The held left/right direction, with the menu's repeat timing: -1, +1 or 0.
 int held_step() {
     const bool tick = menu_dir_cnt == 0 || (menu_dir_cnt > 12 && menu_dir_cnt % 6 == 0);
@@ -61,13 +55,13 @@ void option_value_step() {
             break;
         case ROW_BGM:
             step_limited(&config.bgm_volume, volume_step * s, 0, 100);
-            SetVolumeSoundMem(volume_pal(config.bgm_volume), bgm_handle);
+            bgm_volume_set(config.bgm_volume);
             break;
         case ROW_SE:
             se_flag[SE_PSHOT] = 1;  // a shot sound lets the player hear the new level
             step_limited(&config.se_volume, volume_step * s, 0, 100);
-            se_slot_volume(SE_PSHOT, config.se_volume, 70);
-            se_slot_volume(SE_CURSOR, config.se_volume, 85);
+            se_volume_set(SE_PSHOT, config.se_volume);
+            se_volume_set(SE_CURSOR, config.se_volume);
             break;
         default:
             break;
@@ -118,10 +112,10 @@ int option_menu(int r) {
             config.life = default_life;
             config.bgm_volume = default_bgm;
             config.se_volume = default_se;
-            SetVolumeSoundMem(volume_pal(default_bgm), bgm_handle);
-            se_slot_volume(SE_CURSOR, default_se, 85);
-            se_slot_volume(SE_YES, default_se, 100);
-            se_slot_volume(SE_NO, default_se, 98);
+            bgm_volume_set(default_bgm);
+            se_volume_set(SE_CURSOR, default_se);
+            se_volume_set(SE_YES, default_se);
+            se_volume_set(SE_NO, default_se);
             return 0;
         case ROW_SAVE:
             se_flag[SE_YES] = 1;
@@ -132,7 +126,7 @@ int option_menu(int r) {
             se_flag[SE_NO] = 1;
             if (game.option_sel == ROW_SAVE) {
                 config_load();
-                SetVolumeSoundMem(volume_pal(config.bgm_volume), bgm_handle);
+                bgm_volume_set(config.bgm_volume);
                 se_volume_apply(config.se_volume);
                 option_leave();
             } else {

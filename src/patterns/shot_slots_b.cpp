@@ -122,7 +122,7 @@ void spawn_children(int g, int n, double spread, double speed, int shot_kind) {
         e.item_n[0] = 0;
         for (int k = 1; k < ENEMY_ITEM_N; k++) e.item_n[k] = -1;
     }
-    se_flag[8] = 1;
+    se_flag[SE_SUZU] = 1;
 }
 
 }  // namespace

@@ -205,7 +205,6 @@ const std::vector<float>& voice(const inst_t& in, int midi, double dur, float ve
     const double f = midi_hz(midi + 12 * in.octave);
     const double rel = in.release;
     double len = dur + rel;
-    if (in.kind == INST_BELL || in.kind == INST_METAL || in.kind == INST_PLUCK) len = dur + rel;
     len = std::min(len, 4.5);
     out.assign(static_cast<size_t>(len * rate), 0.0f);
     const size_t n = out.size();

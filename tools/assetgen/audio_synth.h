@@ -7,27 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "rng.h"
+
 namespace audio {
 
 constexpr int rate = 44100;
 constexpr double pi = 3.14159265358979323846;
 constexpr double two_pi = 2.0 * pi;
 
-// Seeded noise: the same seed always gives the same sound.
-struct rng_t {
-    uint32_t s;
-    explicit rng_t(uint32_t seed) : s(seed * 2654435761u + 0x9E3779B9u) {
-        if (s == 0) s = 1;
-    }
-    uint32_t next_u() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float uni() { return static_cast<float>(next_u() >> 8) * (1.0f / 16777216.0f); }  // [0,1)
-    float bi() { return uni() * 2.0f - 1.0f; }                                        // [-1,1)
-};
 
 inline double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 

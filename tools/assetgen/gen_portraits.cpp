@@ -36,8 +36,6 @@
 #include "portraits_kit.h"
 
 using namespace portrait;
-using paint::hex;
-using paint::Rgb;
 
 namespace {
 

@@ -280,14 +280,6 @@ void outer_glow(cairo_t* cr, cairo_surface_t* src, double x, double y, Rgb color
 }
 
 // ---- noise ----
-uint32_t hash_u32(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
 uint32_t hash3(uint32_t seed, int32_t x, int32_t y) {
     return hash_u32(seed ^ hash_u32(static_cast<uint32_t>(x) * 0x9E3779B1u ^
                                     hash_u32(static_cast<uint32_t>(y) + 0x85EBCA77u)));
@@ -316,11 +308,6 @@ double fbm(uint32_t seed, double x, double y, int octaves) {
     }
     return sum / norm;
 }
-uint32_t Rng::next() {
-    state = state * 1664525u + 1013904223u;
-    return hash_u32(state);
-}
-double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * ((next() >> 8) / 16777216.0); }
 
 }  // namespace paint
 

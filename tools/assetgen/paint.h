@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "rng.h"
+
 namespace paint {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -116,18 +118,10 @@ void outer_glow(cairo_t* cr, cairo_surface_t* src, double x, double y, Rgb color
                 double alpha);
 
 // ---- deterministic noise ----
-uint32_t hash_u32(uint32_t x);
 uint32_t hash3(uint32_t seed, int32_t x, int32_t y);
 double rand01(uint32_t seed, int32_t x, int32_t y = 0);          // [0,1)
 double value_noise(uint32_t seed, double x, double y);           // smooth, [0,1)
 double fbm(uint32_t seed, double x, double y, int octaves = 4);  // [0,1)
-// A tiny seeded generator for sequences of draws (a stand-in for rand()).
-struct Rng {
-    uint32_t state;
-    explicit Rng(uint32_t seed) : state(seed * 2654435761u + 0x9E3779B9u) {}
-    uint32_t next();
-    double uniform(double lo = 0.0, double hi = 1.0);
-};
 
 }  // namespace paint
 

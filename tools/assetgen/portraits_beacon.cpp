@@ -5,14 +5,6 @@
 
 namespace portrait {
 
-using paint::darken;
-using paint::hex;
-using paint::hexa;
-using paint::kPi;
-using paint::lighten;
-using paint::mix;
-using paint::with_alpha;
-
 namespace {
 
 // Fresnel lens behind the head: concentric glass rings and the beam's rays.

@@ -6,14 +6,6 @@
 
 namespace portrait {
 
-using paint::darken;
-using paint::hex;
-using paint::hexa;
-using paint::kPi;
-using paint::lighten;
-using paint::mix;
-using paint::with_alpha;
-
 namespace {
 
 // A flame of foxfire: white core, coloured body, soft halo; its tip licks up and sideways.

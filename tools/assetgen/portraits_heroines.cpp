@@ -5,14 +5,6 @@
 
 namespace portrait {
 
-using paint::darken;
-using paint::hex;
-using paint::hexa;
-using paint::lighten;
-using paint::mix;
-using paint::rounded_rect_path;
-using paint::with_alpha;
-
 namespace {
 
 // ---------------------------------------------------------------- Tavel

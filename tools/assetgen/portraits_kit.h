@@ -11,7 +11,15 @@
 
 namespace portrait {
 
+using paint::darken;
+using paint::hex;
+using paint::hexa;
+using paint::kPi;
+using paint::lighten;
+using paint::mix;
 using paint::Rgb;
+using paint::rounded_rect_path;
+using paint::with_alpha;
 
 struct Pt {
     double x, y;

@@ -9,6 +9,10 @@
 
 namespace screens {
 
+using paint::Canvas;
+using paint::hex;
+using paint::hexa;
+using paint::kPi;
 using paint::Rgb;
 using paint::Rgba;
 

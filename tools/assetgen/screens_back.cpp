@@ -10,11 +10,6 @@
 namespace screens {
 namespace {
 
-using paint::Canvas;
-using paint::hex;
-using paint::hexa;
-using paint::kPi;
-
 // Swaying backgrounds: 780 high (copies alternate with their vertical flip, so any picture
 // joins itself), wide enough to keep the field covered while it tilts and sways.
 constexpr int kSwayW = 560, kSwayH = 780;
@@ -76,7 +71,7 @@ void back01(const std::string& dir) {
         return opaque(c);
     });
     cairo_t* cr = c.cr();
-    paint::Rng rng(1001);
+    rng_t rng(1001);
     for (int i = 0; i < 34; ++i) {
         const double x = rng.uniform(20, kSwayW - 20), y = rng.uniform(30, kSwayH - 30);
         const double s = rng.uniform(0.7, 1.15);
@@ -148,7 +143,7 @@ void back02(const std::string& dir) {
     // Gates every 260 px (the mirrored copies keep that spacing across the seams).
     for (int k = 0; k < 3; ++k) gate_from_above(cr, mid, 130 + 260 * k);
     // Lanterns lining the road.
-    paint::Rng rng(2001);
+    rng_t rng(2001);
     for (int k = 0; k < 12; ++k) {
         const double y = 65 + k * 65 + rng.uniform(-6, 6);
         for (int side = -1; side <= 1; side += 2) {
@@ -186,7 +181,7 @@ void back03(const std::string& dir) {
     });
     cairo_t* cr = c.cr();
     // A few sky lanterns rising through the clouds.
-    paint::Rng rng(3001);
+    rng_t rng(3001);
     for (int i = 0; i < 14; ++i) {
         const double x = rng.uniform(30, kSwayW - 30), y = rng.uniform(40, kSwayH - 40);
         // Dim paper bodies without a white core, so they never pass for bullets.
@@ -238,7 +233,7 @@ void ex(const std::string& dir) {
             cairo_stroke(cr);
         });
     }
-    paint::Rng rng(4001);
+    rng_t rng(4001);
     // Sunken lanterns that never lit: dark shells with a faint violet rim.
     for (int i = 0; i < 16; ++i) {
         const double x = rng.uniform(20, kW - 20), y = rng.uniform(0, kH);
@@ -285,7 +280,7 @@ void exb(const std::string& dir) {
         return Rgba{c.r, c.g, c.b, veil * 0.45};
     });
     cairo_t* cr = c.cr();
-    paint::Rng rng(4101);
+    rng_t rng(4101);
     // Ghost lanterns: pale, hollow, drifting.
     for (int i = 0; i < 10; ++i) {
         const double x = rng.uniform(30, kW - 30), y = rng.uniform(0, kH);
@@ -466,7 +461,7 @@ void tile02c(const std::string& dir) {
     constexpr int kT = 384;
     Canvas c(kT, kT);
     cairo_t* cr = c.cr();
-    paint::Rng rng(8001);
+    rng_t rng(8001);
     for (int i = 0; i < 14; ++i) {
         const double x = rng.uniform(0, kT), y = rng.uniform(0, kT), r = rng.uniform(20, 60);
         wrapped(x, y, kT, kT, r + 30, kT, kT, [&](double xx, double yy) {
@@ -495,7 +490,7 @@ void tile03c(const std::string& dir) {
     constexpr int kT = 384;
     Canvas c(kT, kT);
     cairo_t* cr = c.cr();
-    paint::Rng rng(9001);
+    rng_t rng(9001);
     for (int i = 0; i < 60; ++i) {
         const double x = rng.uniform(0, kT), y = rng.uniform(0, kT);
         const double s = rng.uniform(3, 8), a = rng.uniform(0, 2 * kPi);

@@ -8,10 +8,6 @@
 namespace screens {
 namespace {
 
-using paint::Canvas;
-using paint::hex;
-using paint::hexa;
-
 // A soft horizontal wash that fades out at both ends, to seat a caption on any background.
 void wash(cairo_t* cr, double x, double y, double w, double h, Rgb c, double a) {
     cairo_pattern_t* p = paint::linear(x, 0, x + w, 0,

@@ -10,11 +10,6 @@
 namespace screens {
 namespace {
 
-using paint::Canvas;
-using paint::hex;
-using paint::hexa;
-using paint::kPi;
-
 constexpr double kHorizon = 318;
 
 void ending1(const std::string& dir) {
@@ -75,7 +70,7 @@ void ending1(const std::string& dir) {
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, 0.03, 0.02, 0.07, 1);
     cairo_fill(cr);
-    paint::Rng rng(1303);
+    rng_t rng(1303);
     struct House {
         double x, base, w, h;
     };
@@ -141,7 +136,7 @@ void ending2(const std::string& dir) {
         return Rgba{0.85, 0.7, 0.9, a};
     });
     cairo_t* cr = c.cr();
-    paint::Rng rng(1402);
+    rng_t rng(1402);
     for (int i = 0; i < 90; ++i) {
         const double x = rng.uniform(0, kW), y = rng.uniform(0, kH);
         const double r = rng.uniform(0.8, 2.6);

@@ -7,9 +7,6 @@
 namespace screens {
 namespace {
 
-using paint::Canvas;
-using paint::hex;
-
 // Play-field window inside the 640x480 frame; it must stay fully transparent.
 constexpr int kFieldX0 = 32, kFieldY0 = 16, kFieldX1 = 416, kFieldY1 = 464;
 // board01 sits at (429,42); its rows follow the figures drawn over it.

@@ -8,10 +8,6 @@
 namespace screens {
 namespace {
 
-using paint::Canvas;
-using paint::hex;
-using paint::hexa;
-
 // ---- the menu background: moonlit sea with a shrine gate and drifting lanterns ----
 
 constexpr double kHorizon = 292;
@@ -126,7 +122,7 @@ void title01(const std::string& dir) {
     cairo_t* cr = c.cr();
     shade(c.surface(), [](int x, int y) { return y < kHorizon ? sky_at(x, y) : sea_at(x, y); });
     // Stars, sparse, away from the moon.
-    paint::Rng rng(404);
+    rng_t rng(404);
     for (int i = 0; i < 170; ++i) {
         const double x = rng.uniform(0, 640), y = rng.uniform(0, kHorizon - 20);
         const double b = rng.uniform(0.25, 1.0);
@@ -171,7 +167,7 @@ void title01(const std::string& dir) {
     // The gate standing in the shallows.
     torii(cr, 96, 352, 1.05);
     // Lanterns drifting out to sea: smaller toward the horizon.
-    paint::Rng lr(77);
+    rng_t lr(77);
     for (int i = 0; i < 46; ++i) {
         const double d = std::pow(lr.uniform(), 1.6);  // 0 far, 1 near
         const double y = kHorizon + 6 + d * 170;

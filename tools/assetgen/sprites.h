@@ -6,6 +6,10 @@
 
 namespace sprites {
 
+using paint::Canvas;
+using paint::kPi;
+using paint::Rgb;
+
 // Bullet colours 0..8: red, orange, yellow, green, cyan, blue, purple, white, rose.
 // Each has a saturated rim and a deep edge; cores are always white.
 struct Hue {

@@ -9,10 +9,6 @@
 namespace sprites {
 namespace {
 
-using paint::Canvas;
-using paint::kPi;
-using paint::Rgb;
-
 constexpr int kW = 80, kH = 96;
 constexpr double kCx = 40;
 

@@ -10,10 +10,6 @@
 namespace sprites {
 namespace {
 
-using paint::Canvas;
-using paint::kPi;
-using paint::Rgb;
-
 // Writes a premultiplied pixel from a straight colour and alpha.
 void put_px(cairo_surface_t* s, int x, int y, Rgb c, double a) {
     const int stride = cairo_image_surface_get_stride(s);

@@ -10,10 +10,6 @@
 namespace sprites {
 namespace {
 
-using paint::Canvas;
-using paint::kPi;
-using paint::Rgb;
-
 // Straight colour per pixel; f gets coordinates relative to the block centre.
 void pixels(Canvas& c, int ox, int oy, int w, int h,
             const std::function<void(double, double, Rgb&, double&)>& f) {

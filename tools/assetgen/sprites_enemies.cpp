@@ -8,10 +8,6 @@
 namespace sprites {
 namespace {
 
-using paint::Canvas;
-using paint::kPi;
-using paint::Rgb;
-
 struct Fairy {
     Rgb hair, dress, trim, wing;
     int style;  // 0 plain, 1 twin tails, 2 side bun, 3 long hair, 4 lantern hat, 5 large fairy

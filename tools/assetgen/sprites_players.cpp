@@ -10,10 +10,6 @@
 namespace sprites {
 namespace {
 
-using paint::Canvas;
-using paint::kPi;
-using paint::Rgb;
-
 struct Pose {
     double bob;    // vertical offset of the body (px)
     double lean;   // -1 leaning left .. +1 leaning right
