@@ -43,7 +43,38 @@ const volley_case_t stage1_cases[] = {
 };
 
 // Stage 2 (play.stage 1): rows to come with its attacks.
-// Stage 3 (play.stage 2): rows to come with its attacks.
+// Stage 3 (play.stage 2). Counted draws, checked by hand: the charge-up of a spell card's
+// transition takes 160 (40 particles of four), each glide one (it lands on its first try here),
+// and on top of these: attack 0 its opening U; 1 eight ring angles; 2 one new base at c = 216;
+// 4 two bases; 5 the id and the base; 6 five or six bases and two ring angles; 8 its 20 frames
+// of charge particles (200); 10 three per crossing line (13, 15, 16, 18 lines).
+const volley_case_t stage3_cases[] = {
+    {2, 0, 0, 171, 0x86f1f6f52d7f4425ull, 2},    {2, 0, 1, 224, 0x4aa5fba4804dc6cfull, 2},
+    {2, 0, 2, 425, 0xb04ce5179bc9268eull, 2},    {2, 0, 3, 580, 0x25ef7132990677b8ull, 2},
+    {2, 1, 0, 161, 0x76b33d4e0e507c0cull, 168},  {2, 1, 1, 206, 0x376c67272fb1b372ull, 168},
+    {2, 1, 2, 235, 0x21c621e22b449548ull, 168},  {2, 1, 3, 270, 0xbe312bf1cd4b5b75ull, 168},
+    {2, 2, 0, 564, 0x6f8b9cde2dabc4f0ull, 2},    {2, 2, 1, 694, 0x13f885bc6e24c8f3ull, 2},
+    {2, 2, 2, 746, 0x6a98d8fee3303a60ull, 2},    {2, 2, 3, 908, 0x5551edbe5bc08c3aull, 2},
+    {2, 3, 0, 130, 0x6fa58845b6838b15ull, 161},  {2, 3, 1, 244, 0x7762a1b16678530full, 161},
+    {2, 3, 2, 188, 0x708789999a7f0821ull, 161},  {2, 3, 3, 253, 0x38c8dad81496be59ull, 161},
+    {2, 4, 0, 280, 0xe9faffa7f3e74287ull, 3},    {2, 4, 1, 382, 0x0e01c956f0de3962ull, 3},
+    {2, 4, 2, 463, 0x1ac740294eadeb5bull, 3},    {2, 4, 3, 606, 0x4b120cebc2e0035aull, 3},
+    {2, 5, 0, 181, 0x03a0e83f190cd7f0ull, 163},  {2, 5, 1, 223, 0xbaa6e93e8386880eull, 163},
+    {2, 5, 2, 290, 0x3f8d54f99f80df77ull, 163},  {2, 5, 3, 386, 0xd90a0a14d4a7d6eeull, 163},
+    {2, 6, 0, 317, 0x29351f8452f10992ull, 8},    {2, 6, 1, 418, 0x7b071d6bc7ab3d00ull, 8},
+    {2, 6, 2, 436, 0x77f820be2ac26733ull, 8},    {2, 6, 3, 527, 0xa24805eed7e73b27ull, 9},
+    {2, 7, 0, 158, 0x32903368a04cc871ull, 160},  {2, 7, 1, 200, 0xf7744073b2180291ull, 160},
+    {2, 7, 2, 288, 0x288d7095df8c8446ull, 160},  {2, 7, 3, 394, 0x07f412b96084b526ull, 160},
+    {2, 8, 0, 550, 0x3e6397416d9cadd7ull, 202},  {2, 8, 1, 680, 0x73022529c3559fc7ull, 202},
+    {2, 8, 2, 945, 0x4a8ec854a541a180ull, 202},  {2, 8, 3, 1048, 0xbfce3d2589fbe496ull, 202},
+    {2, 9, 0, 155, 0xac0054b4978ad156ull, 163},  {2, 9, 1, 174, 0x57b78dbd8006ac16ull, 163},
+    {2, 9, 2, 214, 0xa235bda097062ecbull, 163},  {2, 9, 3, 238, 0xe86b73939c1b8e55ull, 163},
+    {2, 10, 0, 328, 0xdba3a2060c8f65e1ull, 199}, {2, 10, 1, 360, 0x17e73928ae285040ull, 205},
+    {2, 10, 2, 418, 0x5fb3cb43cacdcb90ull, 208}, {2, 10, 3, 458, 0x1df4c70d786697a8ull, 214},
+    {2, 11, 0, 420, 0xdca3f393da346f28ull, 161}, {2, 11, 1, 483, 0xddbc9edb073c30deull, 161},
+    {2, 11, 2, 572, 0xc2a5cf9043b94342ull, 161}, {2, 11, 3, 552, 0x586fffb2456a0e00ull, 161},
+};
+
 // Extra (play.stage 3, difficulty 4): rows to come with its attacks.
 
 class BossAttackTest : public FieldTest {
@@ -115,6 +146,10 @@ class BossAttackTest : public FieldTest {
 
 TEST_F(BossAttackTest, Stage1FirstVolleys) {
     check(stage1_cases, sizeof stage1_cases / sizeof stage1_cases[0]);
+}
+
+TEST_F(BossAttackTest, Stage3FirstVolleys) {
+    check(stage3_cases, sizeof stage3_cases / sizeof stage3_cases[0]);
 }
 
 }  // namespace
