@@ -58,4 +58,40 @@ TEST_F(BossStageScenario, FirstStageFightsBothBossesAndClears) {
     }
 }
 
+// The third stage: both bosses and all twelve attacks, the boss's defeat ends the main game
+// (the clear sequence starts; its bonus comes 300 frames in).
+TEST_F(BossStageScenario, ThirdStageFightsBothBossesAndClears) {
+    for (int d = 0; d < 4; d++) {
+        FieldTest::SetUp();
+        clsDx();
+        field_links.boss_stage_start = boss_sched_fill;
+        field_links.boss_update = boss_update;
+        play.stage = 2;
+        play.difficult = d;
+        play.power = 400;
+        SRand(60 + d);
+        stage_start();
+        place(d % 3, 192, 400);
+        held[4] = true;  // shot
+        bool attacks[12] = {};
+        int frames = 0;
+        while (play.clear_cnt < 301 && frames < 80000) {
+            pl.invincible = 1;
+            pl.invincible_cnt = 100;
+            step();
+            frames++;
+            if (boss.flag && boss.shotkind >= 0 && boss.shotkind < 12 && !boss.wait)
+                attacks[boss.shotkind] = true;
+        }
+        EXPECT_EQ(play.clear_flag, 1) << "difficulty " << d;
+        EXPECT_EQ(play.clear_cnt, 301) << "difficulty " << d;
+        EXPECT_EQ(boss.flag, 0) << "difficulty " << d;
+        for (int a = 0; a < 12; a++)
+            EXPECT_TRUE(attacks[a]) << "difficulty " << d << " attack " << a;
+        EXPECT_STREQ(kit::debug_text(), "") << "difficulty " << d;
+        std::printf("difficulty %d: main game cleared after %d frames, score %u\n", d, frames,
+                    play.score);
+    }
+}
+
 }  // namespace
