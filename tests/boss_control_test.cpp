@@ -173,6 +173,30 @@ TEST_F(BossTest, DefeatHandsOverToTheDialogueOrEndsTheStage) {
     }
 }
 
+// Two bosses shield themselves while the player's bomb runs; one card ignores bombs outright.
+TEST_F(BossTest, BombGuards) {
+    fight(3, 5);  // an Extra boss card
+    boss.invincible = 0;
+    pl.bomb_flag = 1;
+    boss_update();
+    EXPECT_EQ(boss.state, 2);
+    EXPECT_EQ(boss.invincible, 1);
+    pl.bomb_flag = 0;
+    boss_update();
+    EXPECT_EQ(boss.state, 0) << "the guard drops with the bomb";
+    EXPECT_EQ(boss.invincible, 1) << "until the routine opens the card again";
+    fight(3, 4);  // its normal attack: no guard
+    boss.invincible = 0;
+    pl.bomb_flag = 1;
+    boss_update();
+    EXPECT_EQ(boss.state, 0);
+    EXPECT_EQ(boss.invincible, 0);
+    pl.bomb_flag = 0;
+    fight(2, 10);
+    boss_update();
+    EXPECT_EQ(boss.bomb_guard, 1);
+}
+
 TEST_F(BossTest, GlideSlowsEvenlyAndCarriesFollowers) {
     boss.flag = 1;
     boss.x = 100;

@@ -49,6 +49,7 @@ void links_install() {
     field_links.graph_familiar = graph_familiar;
     field_links.graph_bshot = graph_bshot;
     field_links.graph_hp = graph_hp;
+    field_links.boss_portrait = boss_portrait;
     // The score file's spell-card history is linked here once that code exists.
     boss_links = {};
     field_links.graph_fps = graph_fps;

@@ -17,6 +17,6 @@ void print_summary(FILE* to) {
                  "\"digest\":\"%016" PRIx64 "\"}\n",
                  phase, play.frame, play.stage, play.stage_cnt, play.score, play.hiscore, play.life,
                  play.bomb, play.power, play.graze, play.point, play.rand_count, boss.flag ? 1 : 0,
-                 boss.flag ? boss.shotkind : -1, boss.hp, field_digest());
+                 boss.flag ? boss.shotkind : -1, boss.flag ? boss.hp : 0, field_digest());
     std::fflush(to);
 }

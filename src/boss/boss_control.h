@@ -34,6 +34,8 @@ void spell_charge_effect(double x, double y, double tx, double ty);
 
 void graph_boss();
 void graph_hp();
+// Face "a" of a boss kind's portrait, shown in the spell-card cut-in (0 when there is none).
+int boss_portrait(int kind);
 
 // The spell-card history kept by the score file; null entries are skipped.
 struct boss_links_t {

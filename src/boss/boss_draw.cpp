@@ -16,6 +16,7 @@ constexpr int timer_y = 25, timer_units_x = 408, timer_tens_x = 396;
 constexpr int label_x = 36, label_y = 28;
 constexpr int star_x = 32, star_y = 33, star_step = 10;
 constexpr double wing_len = 168;
+constexpr int portrait_row0 = 3;  // portrait rows 3.. are the bosses' (characters 10..16)
 
 // Ease-out of the wing effect over 20 frames.
 double ease(double t) { return 2 * t / 20 - t * t / 400; }
@@ -66,8 +67,15 @@ void graph_boss() {
     SetDrawMode(DX_DRAWMODE_NEAREST);
 }
 
+int boss_portrait(int kind) {
+    if (kind < 0 || kind >= BOSS_KIND_N) return 0;
+    const int h = img.face[portrait_row0 + kind][0];
+    // The unbound fox has no portrait of her own; like her sprite and label, she borrows kind 0's.
+    return h == 0 && kind == 6 ? img.face[portrait_row0][0] : h;
+}
+
 void graph_hp() {
-    if (!boss.flag) return;
+    if (!boss.flag || play.stage < 0 || play.stage > 3) return;
     if (boss.kind < 0 || boss.kind > 6) {
         printfDx("boss.kind違反\n");
         return;

@@ -91,6 +91,8 @@ void boss_drop_items() {
 void boss_attack_end() {
     const int s = play.stage;
     const int a = boss.shotkind;
+    // After a failed set-up the boss keeps its old data with shotkind past the list; it stays.
+    if (a < 0 || a >= attack_n[s]) return;
     familiar_clear();
     if (boss.time > 0 || survival(a)) {
         boss_drop_items();
