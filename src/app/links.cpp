@@ -15,6 +15,7 @@
 #include "records/replay_menu.h"
 #include "records/replay_save.h"
 #include "story/pause_menus.h"
+#include "story/talk.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void graph_records(int ph, int leaving) {
 
 // Per-stage state of the subsystems above the field, cleared at every stage start.
 void stage_start_others() {
+    talk_stage_clear();
     save.state = 0;
     save.cnt = 0;
 }
@@ -58,6 +60,11 @@ void links_install() {
     field_links.graph_rep_fps = graph_rep_fps;
     field_links.rep_stage_snapshot = rep_stage_snapshot;
     field_links.stage_start_others = stage_start_others;
+    field_links.talk_trigger = talk_trigger;
+    field_links.talk_update = talk_update;
+    field_links.graph_bustup = graph_bustup;
+    field_links.graph_talk = graph_talk;
+    field_links.talk_line_shown = talk_line_shown;
     menu_links = {};
     menu_links.menu_records_handler = records_handler;
     menu_links.graph_menu_records = graph_records;

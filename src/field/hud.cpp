@@ -90,9 +90,14 @@ int mes_add(int kind, int image, int alpha, double x, double y, double scale) {
     return -1;
 }
 
+// Stage titles and the dialogue's captions are loaded when shown; the list releases them.
+namespace {
+bool mes_owns_image(int kind) { return kind == 1 || kind == 3 || kind == 10; }
+}  // namespace
+
 void mes_clear() {
     for (const mes_t& m : mes)
-        if (m.flag >= 1 && m.kind == 1) DeleteGraph(m.image);
+        if (m.flag >= 1 && mes_owns_image(m.kind)) DeleteGraph(m.image);
     std::memset(mes, 0, sizeof mes);
 }
 
@@ -104,10 +109,7 @@ void mes_update() {
             case 1:
                 if (c < 128) m.alpha += 2;
                 if (c >= 257) m.alpha -= 2;
-                if (c >= 385) {
-                    m.flag = 0;
-                    DeleteGraph(m.image);  // stage titles are loaded when shown
-                }
+                if (c >= 385) m.flag = 0;
                 break;
             case 2:
                 if (c < 8) m.scale += 0.125;
@@ -152,6 +154,7 @@ void mes_update() {
             default:
                 break;
         }
+        if (m.flag == 0 && mes_owns_image(m.kind)) DeleteGraph(m.image);
         m.cnt += 1;
     }
 }
