@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <ostream>
 
 #include "talk_fixture.h"
 
@@ -17,6 +18,9 @@ struct parse_case {
     std::string bytes;
     std::vector<line_t> lines;  // then an entry with an empty text, unless 180 were read
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const parse_case& c, std::ostream* os) { *os << c.name; }
 
 const std::string header = "no,type,character,face,event,text\r\n";
 
