@@ -10,6 +10,7 @@
 #include "core/replay.h"
 #include "field/hud.h"
 #include "field/player.h"
+#include "input/input.h"
 #include "platform/kit.h"
 #include "story/talk.h"
 
@@ -70,7 +71,7 @@ void next_page() {
 
 void advance() {
     const story_t& l = line(play.talk_n);
-    const bool pressed = play.button[4] == 1 || play.button[8] > 0;
+    const bool pressed = play.button[BTN_SHOT] == 1 || play.button[BTN_SKIP] > 0;
     if (pressed && l.text[0] != '\0' && !is_control(l) && play.text[0][0] != '\0') {
         if (play.talk_cnt == TALK_PAGE_FULL) {
             next_page();
