@@ -75,7 +75,30 @@ const volley_case_t stage3_cases[] = {
     {2, 11, 2, 572, 0xc2a5cf9043b94342ull, 161}, {2, 11, 3, 552, 0x586fffb2456a0e00ull, 161},
 };
 
-// Extra (play.stage 3, difficulty 4): rows to come with its attacks.
+// Extra (play.stage 3, difficulty 4).
+const volley_case_t extra_cases[] = {
+    {3, 0, 4, 630, 0x79aad979b0d31f4bull, 3},
+    {3, 1, 4, 622, 0x1d4235ae1a8cbc28ull, 161},
+    {3, 2, 4, 152, 0x6c68f6b7ce98d6c3ull, 486},
+    {3, 3, 4, 100, 0xa5fbb45dd0a8aa13ull, 760},
+    {3, 4, 4, 884, 0xcb0f2124f0b031a2ull, 4},
+    {3, 5, 4, 1412, 0x0093042868b1f172ull, 190},
+    {3, 6, 4, 850, 0x6e04bbe796b5a754ull, 3},
+    {3, 7, 4, 218, 0xfa9b4cdf6a7a4973ull, 331},
+    {3, 8, 4, 223, 0xf2cc1ee24288e9a6ull, 2},
+    {3, 9, 4, 145, 0x6f2e82b27b9967fbull, 365},
+    {3, 10, 4, 884, 0xcb0f2124f0b031a2ull, 4},
+    {3, 11, 4, 116, 0xafce4bdd3e2cc6b4ull, 160},
+    {3, 12, 4, 850, 0x6e04bbe796b5a754ull, 3},
+    {3, 13, 4, 159, 0xc3809af43004be44ull, 162},
+    {3, 14, 4, 223, 0xf2cc1ee24288e9a6ull, 2},
+    {3, 15, 4, 533, 0xfe127bd89406ab32ull, 431},
+    {3, 16, 4, 213, 0x0aba1c8dbde71a93ull, 5},
+    {3, 17, 4, 76, 0x48e26c701de235c9ull, 394},
+    {3, 18, 4, 166, 0xd81d76fe0290a323ull, 894},
+    {3, 19, 4, 352, 0x3995d8e16cdf8d61ull, 163},
+    {3, 20, 4, 271, 0x835da418304d6c5eull, 160},
+};
 
 class BossAttackTest : public FieldTest {
   protected:
@@ -150,6 +173,10 @@ TEST_F(BossAttackTest, Stage1FirstVolleys) {
 
 TEST_F(BossAttackTest, Stage3FirstVolleys) {
     check(stage3_cases, sizeof stage3_cases / sizeof stage3_cases[0]);
+}
+
+TEST_F(BossAttackTest, ExtraFirstVolleys) {
+    check(extra_cases, sizeof extra_cases / sizeof extra_cases[0]);
 }
 
 }  // namespace

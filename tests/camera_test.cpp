@@ -1,5 +1,7 @@
 // The camera frame: where it starts and how it chases, who it catches and hurts when it fires,
 // what firing clears and shows, and where a point of the field lands in the picture it takes.
+#include "field/camera.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "field/camera.h"
 #include "field_fixture.h"
 
 namespace {
@@ -170,9 +171,9 @@ class CameraPicture : public ::testing::Test {
 // frame's rectangle clipped to the field, for a frame in the open and frames cut by the edges.
 TEST_F(CameraPicture, AFieldPointLandsAtItsPlaceInsideTheClippedRectangle) {
     struct Case {
-        double cx, cy;            // frame centre (field)
-        int x1, y1, x2, y2;       // expected screen rectangle
-        double px, py;            // a marked field point inside it
+        double cx, cy;       // frame centre (field)
+        int x1, y1, x2, y2;  // expected screen rectangle
+        double px, py;       // a marked field point inside it
     };
     const Case cases[] = {
         {192, 224, 100, 150, 348, 330, 250, 300},  // in the open
