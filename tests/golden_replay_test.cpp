@@ -73,6 +73,30 @@ TEST(GoldenReplays, PlayBackToTheirSummariesAndVerify) {
     }
 }
 
+TEST(GoldenReplays, CommandLineRecordsAndRefuses) {
+    const fs::path dir = fs::temp_directory_path() / ("tidegate_cli_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path rec = dir / "rec.rpy", junk = dir / "junk.rpy";
+    int status = -1;
+    run("--headless --no-draw --start 1,0,2,100 --frames 300 --record '" + rec.string() + "'",
+        &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fs::file_size(rec), 2u * 297 + 7490);  // frames 0..297 were played
+    EXPECT_EQ(run("--verify '" + rec.string() + "'", &status), "ok 298 frames\n");
+    EXPECT_EQ(status, 0);
+    std::ofstream(junk, std::ios::binary) << std::string(9000, 'x');
+    run("--verify '" + junk.string() + "'", &status);
+    EXPECT_EQ(status, 2);
+    run("--headless --no-draw --replay '" + junk.string() + "' --frames 10", &status);
+    EXPECT_EQ(status, 2);
+    run("--headless --no-draw --replay '" + rec.string() + ",0' --frames 10", &status);
+    EXPECT_EQ(status, 2);  // the recording holds the third stage only
+    run("--headless --no-draw --frames 10 --record '" + (dir / "none.rpy").string() + "'", &status);
+    EXPECT_EQ(status, 1);  // no game was played
+    EXPECT_FALSE(fs::exists(dir / "none.rpy"));
+    fs::remove_all(dir);
+}
+
 // Makes the golden files again (run by hand with --gtest_also_run_disabled_tests, and commit
 // the new files with a word on why play changed).
 TEST(GoldenReplays, DISABLED_Record) {
