@@ -42,7 +42,35 @@ const volley_case_t stage1_cases[] = {
     {0, 6, 2, 245, 0x177745fae51e90f9ull, 208}, {0, 6, 3, 356, 0xa254d0469115f1dcull, 220},
 };
 
-// Stage 2 (play.stage 1): rows to come with its attacks.
+// Stage 2 (play.stage 1): the mid-boss (0, 1) and the boss (2 to 9). Counted draws, checked by
+// hand: attack 0 three per laser over its five burst frames (a second burst on Hard and
+// Lunatic); 1 the charge-up's 160, two per bullet, one per laser and a draw per glide; 3 the
+// charge-up and three per trail bullet of its four familiars over their 74 frames (Normal and
+// Hard leave some out); 5 the charge-up, two for its glide, 200 of charge particles and two per
+// flung bullet; 7 one per unaimed big bullet and one per glide; 9 only the charge-up.
+const volley_case_t stage2_cases[] = {
+    {1, 0, 0, 53, 0x4375a9220d83ce16ull, 150},   {1, 0, 1, 51, 0xc64cc66e492d2642ull, 180},
+    {1, 0, 2, 77, 0x1a565a3b6d9061fcull, 420},   {1, 0, 3, 98, 0xe342b290353d8ed2ull, 480},
+    {1, 1, 0, 49, 0x5dbe4e0a79f4003full, 322},   {1, 1, 1, 53, 0x199858964fff98b3ull, 362},
+    {1, 1, 2, 64, 0x64849d8b2e2b9d52ull, 418},   {1, 1, 3, 66, 0xeba7ae6ee213290dull, 474},
+    {1, 2, 0, 142, 0x0887510493ca3d06ull, 0},    {1, 2, 1, 134, 0x9a3c503de73549b3ull, 0},
+    {1, 2, 2, 104, 0x486902910ca00acaull, 1},    {1, 2, 3, 134, 0x5afbce69f5f1e8baull, 1},
+    {1, 3, 0, 522, 0x5ff75fd408e73349ull, 1936}, {1, 3, 1, 478, 0xb600eb3b0d2d76a0ull, 1792},
+    {1, 3, 2, 731, 0xb34953ead432118dull, 2680}, {1, 3, 3, 766, 0x5d5db10b8394f268ull, 2824},
+    {1, 4, 0, 146, 0x25d3ff320870ecdeull, 243},  {1, 4, 1, 178, 0x1027de4c4b2e60dcull, 261},
+    {1, 4, 2, 202, 0xaad9c8128ac6eee2ull, 327},  {1, 4, 3, 237, 0x151a1171e808aed2ull, 405},
+    {1, 5, 0, 95, 0x3d67df28aa08561eull, 554},   {1, 5, 1, 117, 0xec934cfacfc22b41ull, 602},
+    {1, 5, 2, 140, 0x1085c126b74880a6ull, 650},  {1, 5, 3, 170, 0x76b26090dd9bb2dbull, 722},
+    {1, 6, 0, 94, 0x5bc8e72dfa21899aull, 226},   {1, 6, 1, 84, 0x7416a55051abb923ull, 224},
+    {1, 6, 2, 99, 0x2966624cd818cd49ull, 253},   {1, 6, 3, 104, 0xae68c25342e547b8ull, 314},
+    {1, 7, 0, 42, 0xecd33f2e80a671e4ull, 166},   {1, 7, 1, 53, 0x5793c147225f507full, 167},
+    {1, 7, 2, 71, 0xf5ec004071d9fd54ull, 168},   {1, 7, 3, 99, 0x9fb9673d36af961aull, 170},
+    {1, 8, 0, 435, 0xf9c3c8948f2a9c84ull, 480},  {1, 8, 1, 428, 0x5ad3052173fe8113ull, 536},
+    {1, 8, 2, 426, 0xe019ee0411756152ull, 622},  {1, 8, 3, 402, 0x3f6230cab062196cull, 712},
+    {1, 9, 0, 213, 0xcd7fde4c3133e16bull, 160},  {1, 9, 1, 224, 0xa567cd59d8e42e0dull, 160},
+    {1, 9, 2, 246, 0x9efdc897d46e5476ull, 160},  {1, 9, 3, 394, 0xd1437f7596d8017bull, 160},
+};
+
 // Stage 3 (play.stage 2). Counted draws, checked by hand: the charge-up of a spell card's
 // transition takes 160 (40 particles of four), each glide one (it lands on its first try here),
 // and on top of these: attack 0 its opening U; 1 eight ring angles; 2 one new base at c = 216;
@@ -169,6 +197,10 @@ class BossAttackTest : public FieldTest {
 
 TEST_F(BossAttackTest, Stage1FirstVolleys) {
     check(stage1_cases, sizeof stage1_cases / sizeof stage1_cases[0]);
+}
+
+TEST_F(BossAttackTest, Stage2FirstVolleys) {
+    check(stage2_cases, sizeof stage2_cases / sizeof stage2_cases[0]);
 }
 
 TEST_F(BossAttackTest, Stage3FirstVolleys) {
