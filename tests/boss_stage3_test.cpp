@@ -1,6 +1,7 @@
 // The third stage's long cards: the windows and phases of the three-phase attack, the phases by
 // life and time of the top-edge card, the bomb guard of the crossing-lasers card, and the rings
 // of the last card that grow each cycle and are replaced inside a growing circle.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -95,6 +96,26 @@ TEST_F(Stage3BossTest, GuardedPhasesHurtOnlyInTheirWindows) {
     EXPECT_EQ(first_tumbler, 588);
     EXPECT_EQ(first_back_ring, 1128);
     EXPECT_EQ(boss.shotkind, 8);
+}
+
+// Its held curling bullets are let go once they can no longer come back, so the bullet pool does
+// not fill up: the third cycle's volleys are still fired whole on Lunatic.
+TEST_F(Stage3BossTest, GuardedPhasesKeepFiringInLaterCycles) {
+    enter(8, 3);
+    keep_player_safe();
+    int most = 0;
+    run_to(120 + 2 * 1380);
+    for (int c = bshot.cnt; c < 200 + 2 * 1380; c++) {
+        int live = 0;
+        for (const bullet_t& b : bshot.bullet) live += b.flag > 0;
+        most = std::max(most, live);
+        frame();
+        if (c % 4 == 0) {
+            EXPECT_EQ(fresh(11, 1), 19) << "c = " << c;
+            EXPECT_EQ(fresh(11, 2), 19) << "c = " << c;
+        }
+    }
+    EXPECT_LT(most, BSHOT_BULLET_MAX);
 }
 
 // The top-edge card moves on by life (below 66% and 33% of its share of the bar) and by time

@@ -30,6 +30,11 @@ constexpr guarded_phases_t table[4] = {
 // Each phase has its own clock over the 1380-frame cycle; the windows open and shut on them.
 constexpr int cycle = 1380;
 constexpr int one_shift = 1260, two_shift = 792, three_shift = 252;
+// A held curling bullet has looped out and back across the field well before this age (at most
+// about 370 frames in play, 560 at the slowest speed in theory). Letting go of it then removes it
+// once off the field; held for ever, the stray ones would fill the bullet pool within three
+// cycles and later volleys would silently not be fired.
+constexpr int hold_until = 600;
 
 void set_open(bool open) {
     boss.invincible = open ? 0 : 1;
@@ -87,6 +92,7 @@ void atk_guarded_phases() {
 
     for (bullet_t& b : bshot.bullet) {
         if (!stage3::steerable(b)) continue;
+        if (b.state == 2 && b.cnt == hold_until) b.work[1] = 0;
         if ((b.state == 1 || b.state == 2) && b.cnt < 250)
             b.angle += (b.state == 1 ? 1 : -1) * PI / 250;
         if (b.state == 3 || b.state == 4) {
