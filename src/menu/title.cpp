@@ -23,8 +23,6 @@ constexpr int replay_slots = 25;
 constexpr practice_start_t practice_start[6] = {
     {0, 0, 0}, {0, 7390, 400}, {1, 0, 400}, {1, 9705, 400}, {2, 0, 400}, {2, 5780, 400},
 };
-const char* const practice_name[6] = {"Stage 1",      "Stage 1 Boss", "Stage 2",
-                                      "Stage 2 Boss", "Stage 3",      "Stage 3 Boss"};
 
 void leave_screen(int next) {
     menu_prev = phase;
@@ -230,12 +228,14 @@ void graph_chara(int leaving) {
 
 void graph_practice(int leaving) {
     graph_chara(leaving);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(180, leaving));
-    DrawBox(156, 200, 313, 352, game.black, TRUE);
+    // A card in the menus' own style over the box's place, the entries typeset: each cell
+    // holds its diamond in the 17 pixels before the entry's x.
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(255, leaving));
+    DrawGraph(156, 200, img.practice_card, TRUE);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     menu_draw_begin(leaving);
     for (int i = 0; i < 6; i++) {
         menu_tint_entry(i == game.practice_sel, leaving);
-        draw_text(179, 225 + 18 * i, practice_name[i]);
+        DrawGraph(179 - 17, 225 + 18 * i - 2, img.titletip05[i], TRUE);
     }
 }

@@ -147,6 +147,9 @@ constexpr int pad_first_button_bit = 4;
 constexpr int pad_trigger_bit = pad_first_button_bit + 10;  // LT, then RT
 
 unsigned char script_keys[256];
+// Keys pressed since the last poll: a tap that is over before the next poll still counts as
+// held for that one poll (a screenshot key tapped quickly, a quick menu press).
+bool tapped[SDL_NUM_SCANCODES];
 int script_pad = 0;
 SDL_GameController* pad = nullptr;
 
@@ -185,6 +188,7 @@ int live_pad_state() {
 
 void input_init() {
     pad = nullptr;
+    memset(tapped, 0, sizeof tapped);
     if (core.window == nullptr) return;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_first_pad();
 }
@@ -196,7 +200,10 @@ void input_end() {
 }
 
 void input_event(const SDL_Event& e) {
-    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode >= 0 &&
+        e.key.keysym.scancode < SDL_NUM_SCANCODES) {
+        tapped[e.key.keysym.scancode] = true;
+    } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
         open_first_pad();
     } else if (e.type == SDL_CONTROLLERDEVICEREMOVED && pad != nullptr) {
         SDL_Joystick* j = SDL_GameControllerGetJoystick(pad);
@@ -230,7 +237,8 @@ int GetHitKeyStateAll(char* keys256) {
         int n = 0;
         const Uint8* ks = SDL_GetKeyboardState(&n);
         for (const key_map_t& k : key_map)
-            if (k.sdl < n && ks[k.sdl]) keys256[k.pc] = 1;
+            if ((k.sdl < n && ks[k.sdl]) || tapped[k.sdl]) keys256[k.pc] = 1;
+        memset(tapped, 0, sizeof tapped);
     }
     return 0;
 }

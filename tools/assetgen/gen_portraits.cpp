@@ -43,6 +43,7 @@ constexpr int kFaceW = 208, kFaceH = 256;  // the dialogue layout centres a 208x
 constexpr double kFaceFade = 30;           // soft bottom edge, hidden under the text box
 constexpr int kSelW = 300, kSelH = 440;    // character-select portrait
 constexpr double kSelScale = 1.45;
+constexpr int kSelFadeEnd = 350;  // image row where the figure has faded out (screen y 385)
 constexpr int kPanelW = 320, kPanelH = 252;  // character-select description
 constexpr int kPlateW = 196, kPlateH = 54;   // boss name plate
 
@@ -219,8 +220,15 @@ void sel_portrait(const std::string& img, int k) {
     sel_backdrop(c.cr(), k);
     const Row& r = kRows[k];
     const int face = k == 1 ? kSmug : kNormal;
-    render(c.cr(), kSelW, r.draw, face, r.face_left, kSelScale, kSelW * 0.5 - 104 * kSelScale, 12);
-    fade_bottom(c.cr(), kSelW, kSelH, 90);
+    // The menu draws this centred at (163, 255), over the heading's subtitle (down to y 70)
+    // and the logo (from y 390): the figure starts below the one and has faded out above the other.
+    render(c.cr(), kSelW, r.draw, face, r.face_left, kSelScale, kSelW * 0.5 - 104 * kSelScale, 40);
+    fade_bottom(c.cr(), kSelW, kSelFadeEnd, 110);
+    cairo_save(c.cr());
+    cairo_set_operator(c.cr(), CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(c.cr(), 0, kSelFadeEnd, kSelW, kSelH - kSelFadeEnd);
+    cairo_fill(c.cr());
+    cairo_restore(c.cr());
     c.save(img + "other/psel0" + std::to_string(k) + "a.png");
 }
 

@@ -167,13 +167,19 @@ void title01(const std::string& dir) {
     // The gate standing in the shallows.
     torii(cr, 96, 352, 1.05);
     // Lanterns drifting out to sea: smaller toward the horizon.
+    // None in the title menu's column (entries at x 456.., y 157..416), whose words would
+    // otherwise sit on bright lights.
     rng_t lr(77);
-    for (int i = 0; i < 46; ++i) {
+    for (int placed = 0; placed < 46;) {
         const double d = std::pow(lr.uniform(), 1.6);  // 0 far, 1 near
         const double y = kHorizon + 6 + d * 170;
         const double x = lr.uniform(170, 640);
         const double s = 0.35 + d * 1.3;
-        float_lantern(cr, x, y, s, lr.uniform());
+        const double warm = lr.uniform();
+        const double reach = 18 * s;  // the glow's radius
+        if (x + reach > 446 && x - reach < 632 && y + reach > 150 && y - reach < 420) continue;
+        float_lantern(cr, x, y, s, warm);
+        placed++;
     }
     // Vignette keeps the menu words readable.
     cairo_pattern_t* v =
@@ -313,6 +319,34 @@ void titletip04(const std::string& dir) {
     word_column(img(dir, "other/titletip04.png"), 230, 37, words, 7, w, 21);
 }
 
+// Practice entries (Stage 1 .. Stage 3 Boss) on 18-pixel rows, and the card they sit on.
+void titletip05(const std::string& dir) {
+    const char* words[6] = {"Stage 1", "Stage 1 Boss", "Stage 2",
+                            "Stage 2 Boss", "Stage 3", "Stage 3 Boss"};
+    const double w[6] = {140, 140, 140, 140, 140, 140};
+    word_column(img(dir, "other/titletip05.png"), 140, 18, words, 6, w, 15);
+}
+
+void practice_card(const std::string& dir) {
+    const int w = 157, h = 152;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    paint::rounded_rect_path(cr, 1.5, 1.5, w - 3, h - 3, 10);
+    cairo_pattern_t* bg =
+        paint::linear(0, 0, 0, h, {{0.0, paint::hexa(0x101634, 0.86)}, {1.0, paint::hexa(0x060818, 0.92)}});
+    cairo_set_source(cr, bg);
+    cairo_pattern_destroy(bg);
+    cairo_fill_preserve(cr);
+    paint::set(cr, hex(0xffe6b0), 0.75);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    paint::rounded_rect_path(cr, 6, 6, w - 12, h - 12, 7);
+    paint::set(cr, hex(0xffe6b0), 0.22);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    c.save(img(dir, "other/practice_card.png"));
+}
+
 void titletip01(const std::string& dir) {
     struct Lv {
         const char* word;
@@ -410,6 +444,8 @@ void gen_menus(const std::string& dir) {
     titletip01(dir);
     titletip03(dir);
     titletip04(dir);
+    titletip05(dir);
+    practice_card(dir);
     timeout(dir);
 }
 

@@ -377,14 +377,36 @@ void option_image(const std::string& path, int who) {
         cairo_stroke(cr);
         paint::glow_orb(cr, cx, cy, 5.5, paint::hex(0x30e0d0), 0.45);
     } else {
-        // A little moon with a trailing star.
-        paint::halo(cr, cx, cy, 9.5, paint::hex(0xb080ff), 0.6);
-        cairo_arc(cr, cx, cy, 5.5, 0, 2 * kPi);
-        cairo_arc_negative(cr, cx + 2.4, cy - 1.8, 4.6, 2 * kPi, 0);
-        paint::set(cr, paint::hex(0xfff6e0));
-        cairo_fill(cr);
-        paint::star_path(cr, cx + 4.5, cy + 4.5, 4, 2.6, 0.8, 0);
-        paint::set(cr, Rgb{1, 1, 1});
+        // A faceted moonstone in a gold ring: a dark-edged gem shape and a gold and violet
+        // pairing that no enemy bullet has (a white crescent read as a stage-3 bullet).
+        paint::halo(cr, cx, cy, 9.5, paint::hex(0x9a60ff), 0.45);
+        cairo_arc(cr, cx, cy, 8.0, 0, 2 * kPi);
+        paint::set(cr, paint::hex(0xffd060), 0.9);
+        cairo_set_line_width(cr, 1.1);
+        cairo_stroke(cr);
+        for (int k = 0; k < 6; ++k) {
+            const double a = k * kPi / 3 - kPi / 2;
+            const double r = k % 3 == 0 ? 6.2 : 5.0;  // taller than wide, like a cut stone
+            if (k == 0)
+                cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+            else
+                cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        }
+        cairo_close_path(cr);
+        cairo_pattern_t* gem = paint::linear(cx - 4, cy - 6, cx + 4, cy + 6,
+                                             {{0, paint::hexa(0xe8d0ff, 1)},
+                                              {0.5, paint::hexa(0x9a58f0, 1)},
+                                              {1, paint::hexa(0x4a1aa0, 1)}});
+        paint::set_pattern(cr, gem);
+        cairo_fill_preserve(cr);
+        paint::set(cr, paint::hex(0x1a0840));
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - 2.4, cy - 3.0);
+        cairo_line_to(cr, cx, cy - 4.6);
+        cairo_line_to(cr, cx + 0.6, cy - 1.2);
+        cairo_close_path(cr);
+        paint::set(cr, Rgb{1, 1, 1}, 0.85);
         cairo_fill(cr);
     }
     c.save(path);
