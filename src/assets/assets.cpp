@@ -151,8 +151,6 @@ void load_images() {
     load_div("other/titletip01.png", 5, 1, 5, 240, 84, img.titletip01);
     load_div("other/titletip03.png", 6, 1, 6, 244, 37, img.titletip03);
     load_div("other/titletip04.png", 7, 1, 7, 230, 37, img.titletip04);
-    load_div("other/titletip05.png", 6, 1, 6, 140, 18, img.titletip05);
-    img.practice_card = LoadGraph("./data/img/other/practice_card.png");
     load_div("other/timeout.png", 10, 1, 10, 200, 32, img.timeout);
 
     // Portrait rows and the faces each row has; the rest stay empty.

@@ -51,8 +51,6 @@ struct img_t {
     int titletip01[5];        // difficulty entries Easy..Extra
     int titletip03[6];        // option entries
     int titletip04[7];        // key-configuration entries
-    int titletip05[6];        // practice entries Stage 1 .. Stage 3 Boss
-    int practice_card;        // the card behind the practice entries
     int timeout[10];          // other/timeout.png pause and end menu words
     int face[10][7];          // dialogue portraits, row*7 + face
     int ending[2];            // other/ending1.png, ending2.png

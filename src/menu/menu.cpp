@@ -97,6 +97,8 @@ void menu_update() {
 void graph_menu() {
     draw_screen(phase, 0);
     if (menu_prev != 0) draw_screen(menu_prev, 1);
+    // The practice screen never animates out, so it is gone once the phase moves on.
+    if (phase != PHASE_PRACTICE) practice_art_release();
 }
 
 void leave_to(int next) {

@@ -30,6 +30,7 @@ void graph_difficulty(int leaving);
 void graph_extra(int leaving);
 void graph_chara(int leaving);
 void graph_practice(int leaving);
+void practice_art_release();  // frees the practice screen's images once it is left
 void graph_option_menu(int leaving);
 void graph_keyconf_menu(int leaving);
 

@@ -24,6 +24,14 @@ constexpr practice_start_t practice_start[6] = {
     {0, 0, 0}, {0, 7390, 400}, {1, 0, 400}, {1, 9705, 400}, {2, 0, 400}, {2, 5780, 400},
 };
 
+// The practice card and entries are loaded while the practice screen shows and released when
+// it is left: play records hold image handles, and images loaded later keep their numbers.
+struct practice_art_t {
+    int card;
+    int entry[6];
+};
+practice_art_t practice_art;
+
 void leave_screen(int next) {
     menu_prev = phase;
     menu_anim_cnt = 0;
@@ -226,16 +234,27 @@ void graph_chara(int leaving) {
     DrawRotaGraph(454, 269, 1.0, 0, img.psel_desc[k], TRUE, FALSE);
 }
 
+void practice_art_release() {
+    if (practice_art.card == 0) return;
+    DeleteGraph(practice_art.card);
+    for (int h : practice_art.entry) DeleteGraph(h);
+    practice_art = {};
+}
+
 void graph_practice(int leaving) {
     graph_chara(leaving);
+    if (practice_art.card == 0) {
+        practice_art.card = LoadGraph("./data/img/other/practice_card.png");
+        LoadDivGraph("./data/img/other/titletip05.png", 6, 1, 6, 140, 18, practice_art.entry);
+    }
     // A card in the menus' own style over the box's place, the entries typeset: each cell
     // holds its diamond in the 17 pixels before the entry's x.
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(255, leaving));
-    DrawGraph(156, 200, img.practice_card, TRUE);
+    DrawGraph(156, 200, practice_art.card, TRUE);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     menu_draw_begin(leaving);
     for (int i = 0; i < 6; i++) {
         menu_tint_entry(i == game.practice_sel, leaving);
-        DrawGraph(179 - 17, 225 + 18 * i - 2, img.titletip05[i], TRUE);
+        DrawGraph(179 - 17, 225 + 18 * i - 2, practice_art.entry[i], TRUE);
     }
 }
