@@ -127,6 +127,13 @@ TEST_F(TalkTest, HoldingSkipTurnsOnePageEveryTwoFrames) {
     EXPECT_EQ(play.talk_n, 3);  // the end of the script
 }
 
+TEST_F(TalkTest, MarkerIsNotFoundInsideATwoByteCharacter) {
+    load({"1,0,0,0,0,\x83\x5A \x82\xA0Z"});  // katakana se (its second byte is 'Z'), space
+    frame();
+    EXPECT_STREQ(play.text[0], "\x83\x5A \x82\xA0");
+    EXPECT_STREQ(play.text[1], "");
+}
+
 TEST_F(TalkTest, PageLeftAloneTurnsAfter601Frames) {
     load({"1,0,0,0,0,a.Z", "2,0,0,0,0,b.Z"});
     frames(601);

@@ -122,6 +122,12 @@ void portraits(const story_t& l) {
     bustup[l.type].face = l.face;
 }
 
+// First byte of a two-byte Shift_JIS character (whose second byte may look like a 'Z').
+bool sjis_lead(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 0x81 && u <= 0x9f) || (u >= 0xe0 && u <= 0xfc);
+}
+
 // Copies text up to its "Z " marker; true when the page ends with it (or with a full line,
 // which is cut there).
 bool copy_until_marker(const char* src, char* dst) {
@@ -132,6 +138,10 @@ bool copy_until_marker(const char* src, char* dst) {
             return true;
         }
         dst[i] = src[i];
+        if (sjis_lead(src[i]) && src[i + 1] != '\0' && i + 1 < STORY_TEXT - 1) {
+            i++;
+            dst[i] = src[i];
+        }
     }
     dst[i] = '\0';
     return i >= STORY_TEXT - 1;
