@@ -23,9 +23,12 @@
 #include "input/input.h"
 #include "menu/menu.h"
 #include "platform/kit.h"
+#include "records/post_game.h"
+#include "records/ranking.h"
 #include "records/replay.h"
 #include "records/replay_save.h"
-#include "records/score_links.h"
+#include "records/score_file.h"
+#include "story/ending.h"
 #include "story/pause_menus.h"
 
 namespace {
@@ -38,7 +41,7 @@ void unknown_phase() { printfDx("不明なphase\n"); }
 // run at the end of a game.
 void paused_frame() {
     pause_update();
-    if (score_links.result_update) score_links.result_update();
+    result_update();
     rep_save_menu();
 }
 
@@ -127,6 +130,7 @@ void run_phase() {
         case PHASE_PRACTICE:
         case PHASE_REPLAY_LIST:
         case PHASE_REPLAY_STAGE:
+        case PHASE_PLAY_DATA:
         case PHASE_OPTIONS:
         case PHASE_KEYCONF:
             input_live();
@@ -157,6 +161,14 @@ void run_phase() {
         case PHASE_REPLAY_TALK:
             play_frame(true, true);
             break;
+        case PHASE_ENDING:
+            input_live();
+            ending_update();
+            graph_ending();
+            break;
+        case PHASE_POST_GAME:
+            post_game_frame();
+            break;
         default: unknown_phase(); break;
     }
 }
@@ -169,6 +181,7 @@ bool loop_iteration() {
     std::memset(se_flag, 0, sizeof se_flag);
     if (game.quit == 1) return false;
     run_phase();
+    score_flush_pending();
     fade_update();
     graph_fade();
     save_window_position();
@@ -198,6 +211,9 @@ int program_main(int argc, char** argv) {
         kit_select_backend(cli.no_draw || verify ? KIT_BACKEND_NULL : KIT_BACKEND_OFFSCREEN);
         kit_set_virtual_clock(1);
     }
+    // Checks and headless runs keep the score record in memory: runs with the same options
+    // play the same game.
+    score_keep_in_memory(cli.headless || verify);
     links_install();
     startup();
     if (DxLib_Init() == -1) return -1;
@@ -230,6 +246,7 @@ int program_main(int argc, char** argv) {
         if (!cli.record.empty()) record_cli_frame(cli.record.c_str());
     }
     if (!cli.record.empty() && status == 0) status = record_cli_finish(cli.record.c_str());
+    score_flush();
     if (cli.summary) print_summary(stdout);
     DxLib_End();
     return status;

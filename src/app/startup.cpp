@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "input/input.h"
 #include "platform/kit.h"
+#include "records/score_file.h"
 
 void startup() {
     SetDXArchiveKeyString("Mb7Tx3H");
@@ -21,7 +22,7 @@ void startup() {
     mkdir("./replay", 0755);
     std::memset(&game, 0, sizeof game);
     config_load();
-    // The score file is read here once the records land.
+    score_load();
     SetWindowInitPosition(config.window_x, config.window_y);
     if (config.window_width <= 0)
         ChangeWindowMode(FALSE);

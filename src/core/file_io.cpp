@@ -1,6 +1,7 @@
 // Small file helpers for records players keep: little-endian fields and atomic replacement.
 #include "core/file_io.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,69 @@ int write_file_atomic(const char* path, const void* data, size_t size) {
         return -1;
     }
     return 0;
+}
+
+namespace {
+int write_all(int fd, const unsigned char* p, size_t left) {
+    while (left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// Copies the whole file behind in (from its start) into out.
+int copy_fd(int in, int out) {
+    unsigned char buf[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(in, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) return 0;
+        if (write_all(out, buf, static_cast<size_t>(n)) != 0) return -1;
+        at += n;
+    }
+}
+}  // namespace
+
+int keep_file_aside(int fd, const char* path, char* kept_as, size_t cap) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    for (int n = 1; n < 100; n++) {
+        char name[512];
+        if (n == 1)
+            std::snprintf(name, sizeof name, "%s.bad", path);
+        else
+            std::snprintf(name, sizeof name, "%s.bad%d", path, n);
+        // A second name for the very file fd reads; it fails rather than replace anything.
+        if (linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) {
+            std::snprintf(kept_as, cap, "%s", name);
+            return 0;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here: copy the bytes into a file that did not exist.
+        const int out = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (out < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        if (copy_fd(fd, out) != 0 || fsync(out) != 0) {
+            close(out);
+            unlink(name);
+            return -1;
+        }
+        if (close(out) != 0) {
+            unlink(name);
+            return -1;
+        }
+        std::snprintf(kept_as, cap, "%s", name);
+        return 0;
+    }
+    return -1;
 }
 
 int read_file_prefix(const char* path, void* buffer, size_t cap) {

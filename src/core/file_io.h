@@ -19,5 +19,9 @@ inline int32_t get_le32(const unsigned char* p) {
 // crash or a full disk never leaves a half-written file. Returns 0 on success, -1 on failure (path
 // untouched).
 int write_file_atomic(const char* path, const void* data, size_t size);
+// Keeps the file open as fd under a new name beside path ("<path>.bad", then "<path>.bad2", ...;
+// an earlier one is never replaced) and writes that name into kept_as. The file kept is the
+// one fd reads, even if path has been replaced since. Returns 0, or -1 when it cannot be kept.
+int keep_file_aside(int fd, const char* path, char* kept_as, size_t cap);
 // Reads at most cap bytes from the start of a loose file; returns the count, -1 if unopenable.
 int read_file_prefix(const char* path, void* buffer, size_t cap);

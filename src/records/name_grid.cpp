@@ -1,7 +1,11 @@
-// The name-entry character grid and the typing and deleting step shared by both entries.
+// The name-entry character grid, the typing and deleting step shared by both entries, and the
+// grid's drawing.
 #include "records/name_grid.h"
 
 #include <cstring>
+
+#include "assets/assets.h"
+#include "platform/kit.h"
 
 const unsigned char name_grid_code[name_grid_cells] = {
     'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',  //
@@ -35,4 +39,15 @@ int name_delete(char* name, int len) {
     else
         name[len - 1] = '\0';
     return 1;
+}
+
+void graph_name_grid(int x, int y, int row_step, int cursor) {
+    for (int cell = 0; cell < name_grid_cells; cell++) {
+        if (cell == cursor)
+            SetDrawBright(255, 255, 0);
+        else
+            SetDrawBright(128, 128, 128);
+        const char s[2] = {static_cast<char>(name_grid_code[cell]), '\0'};
+        draw_text(x + 18 * (cell % name_grid_cols), y + row_step * (cell / name_grid_cols), s);
+    }
 }

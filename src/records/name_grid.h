@@ -1,5 +1,5 @@
-// The 91-cell character grid of the name entries (replay names and ranking names), and the
-// one step both entries take when a cell is decided.
+// The 91-cell character grid of the name entries (replay names and ranking names), the one
+// step both entries take when a cell is decided, and the grid's drawing.
 #pragma once
 
 constexpr int name_grid_cells = 91;
@@ -22,3 +22,7 @@ int name_type(char* name, int len, int cell);
 // Removes the last character (the eighth when len is 7 and it is present, else index
 // len - 1). Returns 0, changing nothing, when the name is empty.
 int name_delete(char* name, int len);
+
+// Draws the grid, cell (row, column) at (x + 18 * column, y + row_step * row), the cursor cell
+// tinted yellow and the others grey; the tint is left set.
+void graph_name_grid(int x, int y, int row_step, int cursor);

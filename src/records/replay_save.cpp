@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "core/save.h"
 #include "input/input.h"
+#include "menu/menu.h"
 #include "menu/menu_draw.h"
 #include "platform/kit.h"
 #include "records/name_grid.h"
@@ -127,12 +128,7 @@ void draw_saving_row(const row_layout_t& l) {
 }
 
 void draw_grid(const row_layout_t& l) {
-    for (int c = 0; c < name_grid_cells; c++) {
-        const char cell[2] = {static_cast<char>(name_grid_code[c]), '\0'};
-        tint(c == save.select[1]);
-        draw_text(l.grid_x + 18 * (c % name_grid_cols), l.grid_y + l.grid_dy * (c / name_grid_cols),
-                  cell);
-    }
+    graph_name_grid(l.grid_x, l.grid_y, l.grid_dy, save.select[1]);
     SetDrawBright(255, 255, 255);
 }
 
@@ -225,7 +221,9 @@ void graph_save_windows() {
 void graph_rep_list_full(int highlight, int leaving) {
     menu_draw_begin(leaving);
     DrawGraph(0, 0, img.title[1], TRUE);
-    DrawGraph(37, 20, img.titlesub[phase == PHASE_POST_GAME ? 4 : 2], TRUE);
+    // The saving heading after a game, also while that screen fades out over the title.
+    const bool saving = phase == PHASE_POST_GAME || (leaving && menu_prev == PHASE_POST_GAME);
+    DrawGraph(37, 20, img.titlesub[saving ? 4 : 2], TRUE);
     draw_list(full_screen, highlight);
     menu_draw_end();
 }

@@ -7,6 +7,5 @@ struct score_links_t {
     uint32_t (*best_score)(int kind, int difficult);  // top entry of that ranking table
     char* (*last_name)();                              // the last name typed (9 bytes)
     void (*play_time_add)(int frames);                 // adds to the total play time, saved
-    void (*result_update)();  // the ranking flow, each paused play frame before replay saving
 };
 extern score_links_t score_links;

@@ -1,0 +1,346 @@
+// The score file: its layout, defaults, checks and repair, loading, saving, and the counters
+// the game adds to it.
+#include "records/score_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "boss/boss_control.h"
+#include "core/boss.h"
+#include "core/file_io.h"
+#include "core/game.h"
+#include "core/play.h"
+#include "field/player.h"
+#include "platform/kit.h"
+
+score_data_t score_data;
+
+namespace {
+
+bool pending = false;        // a save held back during an unpaused play frame
+bool write_blocked = false;  // the file on disk could not be read or kept aside: never replace it
+bool memory_only = false;    // headless runs: the defaults, never read nor written
+
+// Counts stop at the largest int instead of wrapping.
+void bump(int& n) {
+    if (n < INT32_MAX) n += 1;
+}
+
+// The layout of ./score.dat, little-endian, 11,424 bytes. This is the only place that fixes
+// it; encoding and decoding both walk it.
+//      0  spell_capture    int32 [3 characters][5 difficulties][40 spells]
+//   2400  spell_challenge  int32 [3][5][40]
+//   4800  last_name        9 bytes: up to 8 characters and a zero
+//   4809  padding          3 zero bytes
+//   4812  play_time        uint32, play frames
+//   4816  play_count       int32
+//   4820  clear_count      int32
+//   4824  rank             [3][5][10] entries of 44 bytes, best first:
+//           +0 score uint32, +4 year (mod 100, -1 empty), +8 month, +12 day, +16 hour,
+//           +20 minute, +24 stage (0..3, 99 cleared), +28 extra_life, +32 name (12 bytes)
+// Element order is character-major: (c * 5 + d) * 40 + s and (c * 5 + d) * 10 + k.
+template <class Walk, class Record>
+void walk_layout(Walk& w, Record& s) {
+    for (auto& per_chara : s.spell_capture)
+        for (auto& per_difficult : per_chara)
+            for (auto& n : per_difficult) w.i32(n);
+    for (auto& per_chara : s.spell_challenge)
+        for (auto& per_difficult : per_chara)
+            for (auto& n : per_difficult) w.i32(n);
+    w.bytes(s.last_name, SCORE_LAST_NAME_SIZE);
+    w.pad(3);
+    w.u32(s.play_time);
+    w.i32(s.play_count);
+    w.i32(s.clear_count);
+    for (auto& per_chara : s.rank)
+        for (auto& per_difficult : per_chara)
+            for (auto& e : per_difficult) {
+                w.u32(e.score);
+                w.i32(e.year);
+                w.i32(e.month);
+                w.i32(e.day);
+                w.i32(e.hour);
+                w.i32(e.minute);
+                w.i32(e.stage);
+                w.i32(e.extra_life);
+                w.bytes(e.name, SCORE_RANK_NAME_SIZE);
+            }
+}
+
+struct encoder_t {
+    unsigned char* p;
+    void i32(int v) { put_le32(p, v), p += 4; }
+    void u32(uint32_t v) { put_le32(p, static_cast<int32_t>(v)), p += 4; }
+    void bytes(const char* s, int n) { std::memcpy(p, s, n), p += n; }
+    void pad(int n) { std::memset(p, 0, n), p += n; }
+};
+
+struct decoder_t {
+    const unsigned char* p;
+    void i32(int& v) { v = get_le32(p), p += 4; }
+    void u32(uint32_t& v) { v = static_cast<uint32_t>(get_le32(p)), p += 4; }
+    void bytes(char* s, int n) { std::memcpy(s, p, n), p += n; }
+    void pad(int n) { p += n; }
+};
+
+bool printable(char c) { return c >= 32 && c <= 126; }
+
+// A name of at most 8 printable characters, zero-terminated within the field.
+bool name_ok(const char* name, int size) {
+    for (int i = 0; i < size && i <= SCORE_NAME_MAX; i++) {
+        if (name[i] == 0) return true;
+        if (!printable(name[i])) return false;
+    }
+    return false;
+}
+
+// Ends the name at its first unprintable byte or after 8 characters; zeroes the rest.
+void name_repair(char* name, int size) {
+    int n = 0;
+    while (n < size && n < SCORE_NAME_MAX && printable(name[n])) n++;
+    std::memset(name + n, 0, size - n);
+}
+
+bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+bool entry_ok(const rank_t& e) {
+    if (e.score > SCORE_CAP) return false;
+    if (e.year == RANK_YEAR_EMPTY) return true;  // an empty entry shows only its score
+    return in(e.year, 0, 99) && in(e.month, 1, 12) && in(e.day, 1, 31) && in(e.hour, 0, 23) &&
+           in(e.minute, 0, 59) && (in(e.stage, 0, 3) || e.stage == RANK_STAGE_CLEAR) &&
+           in(e.extra_life, 0, 1) && name_ok(e.name, SCORE_RANK_NAME_SIZE);
+}
+
+void entry_repair(rank_t& e) {
+    e.score = std::min(e.score, SCORE_CAP);
+    if (e.year == RANK_YEAR_EMPTY) return;
+    if (!in(e.year, 0, 99) || !in(e.month, 1, 12) || !in(e.day, 1, 31) || !in(e.hour, 0, 23) ||
+        !in(e.minute, 0, 59)) {
+        // A date that cannot be told: keep the score and name, show the entry undated.
+        e.year = 0, e.month = 1, e.day = 1, e.hour = 0, e.minute = 0;
+    }
+    if (!in(e.stage, 0, 3) && e.stage != RANK_STAGE_CLEAR) e.stage = 0;
+    if (!in(e.extra_life, 0, 1)) e.extra_life = 0;
+    name_repair(e.name, SCORE_RANK_NAME_SIZE);
+}
+
+template <class Record, class F>
+void for_each_count(Record& s, F f) {
+    for (int c = 0; c < SCORE_CHARA_N; c++)
+        for (int d = 0; d < SCORE_DIFFICULT_N; d++)
+            for (int i = 0; i < SCORE_SPELL_N; i++) {
+                f(s.spell_capture[c][d][i]);
+                f(s.spell_challenge[c][d][i]);
+            }
+    f(s.play_count);
+    f(s.clear_count);
+}
+
+int write_now() {
+    pending = false;
+    if (memory_only) return 0;
+    if (!write_blocked) {
+        static unsigned char image[SCORE_FILE_SIZE];
+        score_encode(score_data, image);
+        if (write_file_atomic(score_path, image, sizeof image) == 0) return 0;
+    }
+    printfDx("write error(score.dat)\n");
+    return -1;
+}
+
+// Unpaused frames of a running game or replay: nothing there may wait on the disk.
+bool in_play_frame() {
+    switch (phase) {
+        case PHASE_DEMO:
+        case PHASE_GAME:
+        case PHASE_GAME_TALK:
+        case PHASE_REPLAY:
+        case PHASE_REPLAY_TALK:
+            return game.pause == 0;
+        default:
+            return false;
+    }
+}
+
+bool chara_difficult_ok(int c, int d) {
+    return in(c, 0, SCORE_CHARA_N - 1) && in(d, 0, SCORE_DIFFICULT_N - 1);
+}
+
+// Reads the file's first bytes (one more than a whole file, to notice a longer one).
+int read_prefix(int fd, unsigned char* buf, size_t cap) {
+    size_t got = 0;
+    while (got < cap) {
+        const ssize_t n = read(fd, buf + got, cap - got);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<int>(got);
+}
+
+void load_unreadable() {
+    // Something is there that cannot be read: play with the defaults, never replace it.
+    score_defaults(score_data);
+    write_blocked = true;
+    printfDx("read error(score.dat)\n");
+}
+
+}  // namespace
+
+void score_defaults(score_data_t& out) {
+    std::memset(&out, 0, sizeof out);
+    for (auto& per_chara : out.rank)
+        for (auto& table : per_chara)
+            for (int k = 0; k < SCORE_RANK_N; k++) {
+                table[k].score = 1000000u - 100000u * k;
+                table[k].year = RANK_YEAR_EMPTY;
+            }
+}
+
+void score_encode(const score_data_t& in, unsigned char* out) {
+    encoder_t w{out};
+    walk_layout(w, in);
+}
+
+void score_decode(const unsigned char* in, score_data_t& out) {
+    decoder_t r{in};
+    walk_layout(r, out);
+}
+
+bool score_check(const score_data_t& s) {
+    bool ok = true;
+    for_each_count(s, [&ok](int n) { ok = ok && n >= 0; });
+    if (!ok || !name_ok(s.last_name, SCORE_LAST_NAME_SIZE)) return false;
+    for (const auto& per_chara : s.rank)
+        for (const auto& table : per_chara)
+            for (const rank_t& e : table)
+                if (!entry_ok(e)) return false;
+    return true;
+}
+
+void score_repair(score_data_t& s) {
+    for_each_count(s, [](int& n) { n = std::max(n, 0); });
+    name_repair(s.last_name, SCORE_LAST_NAME_SIZE);
+    for (auto& per_chara : s.rank)
+        for (auto& table : per_chara)
+            for (rank_t& e : table) entry_repair(e);
+}
+
+void score_load() {
+    pending = false;
+    write_blocked = false;
+    score_data_t base;
+    score_defaults(base);
+    if (memory_only) {
+        score_data = base;
+        return;
+    }
+    const int fd = open(score_path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) return load_unreadable();
+        score_data = base;
+        static unsigned char image[SCORE_FILE_SIZE];
+        score_encode(score_data, image);
+        if (write_file_atomic(score_path, image, sizeof image) != 0)
+            printfDx("read error(score.dat)\n");
+        return;
+    }
+    struct stat st;
+    static unsigned char bytes[SCORE_FILE_SIZE + 1];
+    const int n =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? read_prefix(fd, bytes, sizeof bytes) : -1;
+    if (n < 0) {
+        close(fd);
+        return load_unreadable();
+    }
+    // What the file holds over the defaults: a short file keeps the defaults past its end.
+    static unsigned char image[SCORE_FILE_SIZE];
+    score_encode(base, image);
+    std::memcpy(image, bytes, std::min<size_t>(n, SCORE_FILE_SIZE));
+    score_decode(image, score_data);
+    if (static_cast<size_t>(n) == SCORE_FILE_SIZE && score_check(score_data)) {
+        close(fd);
+        return;
+    }
+    score_repair(score_data);
+    char aside[64];
+    const int kept = keep_file_aside(fd, score_path, aside, sizeof aside);
+    close(fd);
+    if (kept != 0) {
+        write_blocked = true;
+        printfDx("score.dat is damaged and cannot be kept aside; it is left untouched\n");
+        return;
+    }
+    printfDx("score.dat was damaged: kept as %s, repaired\n", aside);
+    write_now();
+}
+
+void score_keep_in_memory(bool on) { memory_only = on; }
+
+void score_bump(int& n) { bump(n); }
+
+void score_save() {
+    if (in_play_frame())
+        pending = true;
+    else
+        write_now();
+}
+
+void score_flush_pending() {
+    if (pending && !in_play_frame()) write_now();
+}
+
+void score_flush() {
+    if (pending) write_now();
+}
+
+uint32_t score_hiscore(int chara, int difficult) {
+    if (!chara_difficult_ok(chara, difficult)) return 0;
+    return score_data.rank[chara][difficult][0].score;
+}
+
+char* score_last_name() {
+    score_data.last_name[SCORE_LAST_NAME_SIZE - 1] = 0;
+    return score_data.last_name;
+}
+
+void score_play_time_add(int frames) {
+    if (frames <= 0) return;
+    score_data.play_time += static_cast<uint32_t>(frames);
+    score_save();
+}
+
+void score_new_game() {
+    if (!chara_difficult_ok(pl.kind, play.difficult)) return;
+    play.hiscore = score_hiscore(pl.kind, play.difficult);
+    bump(score_data.play_count);
+    score_save();
+}
+
+void score_spell_challenge(int spell) {
+    if (!chara_difficult_ok(pl.kind, play.difficult) || !in(spell, 0, SCORE_SPELL_N - 1)) return;
+    bump(score_data.spell_challenge[pl.kind][play.difficult][spell]);
+    score_save();
+}
+
+void score_spell_capture(int spell) {
+    if (!chara_difficult_ok(pl.kind, play.difficult) || !in(spell, 0, SCORE_SPELL_N - 1)) return;
+    bump(score_data.spell_capture[pl.kind][play.difficult][spell]);
+    score_save();
+}
+
+int score_spell_history(int which) {
+    return score_spell_count(which, pl.kind, play.difficult, spell_no(boss.shotkind, play.stage));
+}
+
+int score_spell_count(int which, int chara, int difficult, int spell) {
+    if (!chara_difficult_ok(chara, difficult) || !in(spell, 0, SCORE_SPELL_N - 1)) return 0;
+    return which == 0 ? score_data.spell_capture[chara][difficult][spell]
+                      : score_data.spell_challenge[chara][difficult][spell];
+}
