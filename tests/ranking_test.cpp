@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int replay_flows_opened;
-
 class RankingTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -46,7 +44,6 @@ class RankingTest : public ::testing::Test {
         std::memset(&save, 0, sizeof save);
         std::memset(&pause_menu, 0, sizeof pause_menu);
         std::memset(se_flag, 0, sizeof se_flag);
-        post_game_links = {};
         config.life = 3;
         const int bits[9] = {3, 0, 1, 2, 4, 5, 6, 7, 8};
         std::memcpy(button_bit, bits, sizeof bits);
@@ -208,10 +205,11 @@ TEST_F(RankingTest, AGameOverRegistersTypesItsNameAndSaves) {
     EXPECT_EQ(save.state, SAVE_IDLE) << "the game-over menu takes over";
     EXPECT_STREQ(table()[0].name, "M");
     EXPECT_EQ(se_flag[SE_YES], 1);
-    score_data_t on_disk;
-    std::memcpy(&on_disk, &score_data, sizeof on_disk);
+    score_data = {};
     score_load();
-    EXPECT_EQ(std::memcmp(&on_disk, &score_data, sizeof on_disk), 0) << "saved";
+    EXPECT_STREQ(score_data.rank[1][2][0].name, "M") << "saved";
+    EXPECT_EQ(score_data.rank[1][2][0].score, 5000000u);
+    EXPECT_EQ(score_data.play_time, 36000u);
 }
 
 TEST_F(RankingTest, ReplaysAndUnplacedGamesDoNotRegister) {
@@ -258,7 +256,12 @@ TEST_F(RankingTest, AfterTheEndingNameEntryThenTheReplayFlowThenTheTitle) {
     hold(BTN_SHOT, 1);
     post_game_frame();
     hold(BTN_SHOT, 0);
-    EXPECT_EQ(save.state, SAVE_IDLE) << "no replay saving yet: the flow goes straight on";
+    EXPECT_EQ(save.state, 2) << "the replay-save flow follows at once, choosing a slot";
+    post_game_frame();
+    hold(BTN_BOMB, 1);
+    post_game_frame();  // no replay kept: the flow ends
+    hold(BTN_BOMB, 0);
+    EXPECT_EQ(save.state, SAVE_IDLE);
     post_game_frame();
     EXPECT_EQ(phase, PHASE_TITLE);
     EXPECT_EQ(menu_prev, PHASE_POST_GAME);
@@ -270,13 +273,6 @@ TEST_F(RankingTest, AfterTheEndingAnUnplacedGameWaitsForAKey) {
     phase = PHASE_POST_GAME;
     game.state = 4;
     play.score = 10;
-    replay_flows_opened = 0;
-    post_game_links.rep_save_menu = [] {
-        if (save.state == SAVE_REPLAY_OPEN) {
-            replay_flows_opened++;
-            save.state = SAVE_IDLE;
-        }
-    };
     fade_to_post_game();
     post_game_frame();
     ASSERT_EQ(save.state, SAVE_NOT_RANKED);
@@ -287,8 +283,7 @@ TEST_F(RankingTest, AfterTheEndingAnUnplacedGameWaitsForAKey) {
     post_game_frame();
     hold(BTN_BOMB, 0);
     EXPECT_EQ(se_flag[SE_NO], 1);
-    EXPECT_EQ(replay_flows_opened, 1) << "any key opens the replay-save flow";
-    post_game_links = {};
+    EXPECT_EQ(save.state, 2) << "any key opens the replay-save flow";
 }
 
 }  // namespace

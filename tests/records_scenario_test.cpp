@@ -174,7 +174,10 @@ TEST_F(RecordsScenarioTest, TheLastStageClearedRunsTheEndingThenThePostGameScree
     EXPECT_EQ(e.stage, RANK_STAGE_CLEAR);
     EXPECT_STREQ(e.name, "MM");
     EXPECT_EQ(score_data.clear_count, 1);
-    wait(3);
+    ASSERT_EQ(phase, PHASE_POST_GAME);
+    EXPECT_EQ(save.state, 2) << "then the replay-save flow";
+    shot("post_game_replay_list");
+    tap(KEY_INPUT_X, 4);
     shot("post_game_leaving");
     EXPECT_EQ(phase, PHASE_TITLE);
     EXPECT_EQ(game.state, 0);

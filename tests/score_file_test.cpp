@@ -62,6 +62,12 @@ class ScoreFileTest : public ::testing::Test {
             }
         return b;
     }
+    // Records compare by their file images (the record has padding that no file holds).
+    static bytes_t image(const score_data_t& s) {
+        bytes_t b(SCORE_FILE_SIZE);
+        score_encode(s, b.data());
+        return b;
+    }
     static std::vector<std::string> files() {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(".")) out.push_back(e.path().filename());
@@ -105,10 +111,10 @@ TEST_F(ScoreFileTest, EveryFieldSitsAtItsOffsetThroughASaveAndAReload) {
     for (int f = 0; f < 8; f++) EXPECT_EQ(get_le32(&b[at + 4 * f]), expected[f]) << f;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[at + 32])), "ABCDEFGH");
 
-    const score_data_t saved = score_data;
+    const bytes_t saved = image(score_data);
     std::memset(&score_data, 0, sizeof score_data);
     score_load();
-    EXPECT_EQ(std::memcmp(&score_data, &saved, sizeof saved), 0);
+    EXPECT_EQ(image(score_data), saved);
     EXPECT_EQ(files(), std::vector<std::string>{"score.dat"});
 }
 
@@ -179,11 +185,7 @@ TEST_F(ScoreFileTest, DamagedFilesAreKeptAsideRepairedAndNeverCrash) {
         EXPECT_TRUE(score_check(score_data));
         EXPECT_EQ(slurp("./score.dat.bad"), (bytes_t{9, 9}));
         EXPECT_EQ(slurp("./score.dat.bad2"), b) << "the damaged file, kept whole";
-        const bytes_t fresh = slurp("./score.dat");
-        ASSERT_EQ(fresh.size(), SCORE_FILE_SIZE);
-        score_data_t reread;
-        score_decode(fresh.data(), reread);
-        EXPECT_EQ(std::memcmp(&reread, &score_data, sizeof reread), 0);
+        EXPECT_EQ(slurp("./score.dat"), image(score_data)) << "the repaired record, written";
     }
 }
 
