@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "kit_dir_fixture.h"
 #include "platform/kit.h"
 
 namespace {
@@ -15,21 +16,10 @@ std::string art(const std::string& rel) {
     return std::string(TIDEGATE_GAME_DIR) + "/data/img/" + rel;
 }
 
-struct PortraitArt : ::testing::Test {
-    char old_cwd[1024];
-    char dir[64] = "/tmp/portrait_art_XXXXXX";
+struct PortraitArt : KitDirTest {
     void SetUp() override {
-        ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-        kit_select_backend(KIT_BACKEND_OFFSCREEN);
-        ASSERT_EQ(DxLib_Init(), 0);
-    }
-    void TearDown() override {
-        DxLib_End();
-        kit_select_backend(KIT_BACKEND_WINDOW);
-        ASSERT_EQ(chdir(old_cwd), 0);
-        ASSERT_EQ(system((std::string("rm -rf ") + dir).c_str()), 0);
+        KitDirTest::SetUp();
+        start_kit(KIT_BACKEND_OFFSCREEN);
     }
 };
 

@@ -11,57 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "kit_dir_fixture.h"
 #include "platform/kit.h"
 
 namespace {
 
 std::string art(const char* rel) { return std::string(TIDEGATE_GAME_DIR) + "/data/img/" + rel; }
 
-// Reads a 24-bit BMP written by SaveDrawScreen into top-down BGR rows.
-bool read_bmp(const char* path, int* w_out, int* h_out, std::vector<uint8_t>* bgr) {
-    FILE* f = fopen(path, "rb");
-    if (f == nullptr) return false;
-    std::vector<uint8_t> d;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) d.insert(d.end(), buf, buf + n);
-    fclose(f);
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
-    auto le32 = [&](size_t o) {
-        return static_cast<int32_t>(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | d[o + 3] << 24);
-    };
-    const int off = le32(10), w = le32(18), hs = le32(22), bpp = d[28] | d[29] << 8;
-    if (bpp != 24 || w <= 0) return false;
-    const int h = std::abs(hs);
-    const int stride = (w * 3 + 3) & ~3;
-    if (d.size() < static_cast<size_t>(off) + static_cast<size_t>(stride) * h) return false;
-    bgr->resize(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; y++) {
-        const int sy = hs > 0 ? h - 1 - y : y;
-        memcpy(&(*bgr)[static_cast<size_t>(y) * w * 3], &d[off + static_cast<size_t>(sy) * stride],
-               static_cast<size_t>(w) * 3);
-    }
-    *w_out = w;
-    *h_out = h;
-    return true;
-}
-
-struct SpriteArt : ::testing::Test {
-    char old_cwd[1024];
-    char dir[64] = "/tmp/sprite_art_XXXXXX";
+struct SpriteArt : KitDirTest {
     void SetUp() override {
-        ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-        kit_select_backend(KIT_BACKEND_OFFSCREEN);
-        ASSERT_EQ(DxLib_Init(), 0);
+        KitDirTest::SetUp();
+        start_kit(KIT_BACKEND_OFFSCREEN);
         SetDrawScreen(DX_SCREEN_BACK);
-    }
-    void TearDown() override {
-        DxLib_End();
-        kit_select_backend(KIT_BACKEND_WINDOW);
-        ASSERT_EQ(chdir(old_cwd), 0);
-        ASSERT_EQ(system((std::string("rm -rf ") + dir).c_str()), 0);
     }
 };
 
@@ -124,14 +85,14 @@ int lit_pixels_of_cell(int handle, int cw, int ch) {
     ClearDrawScreen();
     DrawGraph(0, 0, handle, TRUE);
     if (SaveDrawScreen(0, 0, cw, ch, "cell.bmp") != 0) return -1;
-    int w = 0, h = 0;
-    std::vector<uint8_t> bgr;
-    if (!read_bmp("cell.bmp", &w, &h, &bgr)) return -1;
+    bmp_t cell;
+    if (!read_bmp("cell.bmp", &cell)) return -1;
     int lit = 0;
-    for (int y = 0; y < ch && y < h; ++y)
-        for (int x = 0; x < cw && x < w; ++x) {
-            const uint8_t* p = &bgr[(static_cast<size_t>(y) * w + x) * 3];
-            if (p[0] + p[1] + p[2] > 60) ++lit;
+    for (int y = 0; y < ch && y < cell.h; ++y)
+        for (int x = 0; x < cw && x < cell.w; ++x) {
+            int r, g, b;
+            cell.px(x, y, &r, &g, &b);
+            if (r + g + b > 60) ++lit;
         }
     return lit;
 }

@@ -12,6 +12,7 @@
 
 #include "assets/assets.h"
 #include "field_fixture.h"
+#include "kit_dir_fixture.h"
 
 namespace {
 
@@ -110,49 +111,11 @@ TEST_F(CameraTest, FiringClearsEveryLaserAndShowsThePictureWhereTheFrameWas) {
 
 // ---- the picture: drawn on the offscreen back end and read back ----
 
-struct picture_t {
-    int w = 0, h = 0;
-    std::vector<uint8_t> bgr;
-    int bright(int x, int y) const { return bgr[(static_cast<size_t>(y) * w + x) * 3 + 1]; }
-};
-
-bool read_bmp(const char* path, picture_t* out) {
-    FILE* f = fopen(path, "rb");
-    if (f == nullptr) return false;
-    std::vector<uint8_t> d;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) d.insert(d.end(), buf, buf + n);
-    fclose(f);
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
-    auto le32 = [&](size_t o) {
-        return static_cast<int32_t>(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | d[o + 3] << 24);
-    };
-    const int off = le32(10), w = le32(18), h = std::abs(le32(22));
-    const bool bottom_up = le32(22) > 0;
-    const int stride = (w * 3 + 3) & ~3;
-    if ((d[28] | d[29] << 8) != 24 || d.size() < static_cast<size_t>(off) + stride * h)
-        return false;
-    out->w = w;
-    out->h = h;
-    out->bgr.resize(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; y++) {
-        const int sy = bottom_up ? h - 1 - y : y;
-        std::memcpy(&out->bgr[static_cast<size_t>(y) * w * 3], &d[off + sy * stride], w * 3);
-    }
-    return true;
-}
-
-class CameraPicture : public ::testing::Test {
+class CameraPicture : public KitDirTest {
   protected:
-    char dir[64] = "/tmp/tidegate-camera-XXXXXX";
-    char old_cwd[4096] = {};
     void SetUp() override {
-        ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-        kit_select_backend(KIT_BACKEND_OFFSCREEN);
-        ASSERT_EQ(DxLib_Init(), 0);
+        KitDirTest::SetUp();
+        start_kit(KIT_BACKEND_OFFSCREEN);
         SetDrawScreen(DX_SCREEN_BACK);
         img.film = MakeGraph(248, 180);
         std::memset(&camera, 0, sizeof camera);
@@ -160,10 +123,7 @@ class CameraPicture : public ::testing::Test {
     void TearDown() override {
         std::memset(&camera, 0, sizeof camera);
         img.film = 0;
-        DxLib_End();
-        kit_select_backend(KIT_BACKEND_WINDOW);
-        ASSERT_EQ(chdir(old_cwd), 0);
-        ASSERT_EQ(system((std::string("rm -rf ") + dir).c_str()), 0);
+        KitDirTest::TearDown();
     }
 };
 
@@ -202,10 +162,13 @@ TEST_F(CameraPicture, AFieldPointLandsAtItsPlaceInsideTheClippedRectangle) {
         ClearDrawScreen();
         DrawGraph(0, 0, camera.photo, FALSE);
         SaveDrawScreen(0, 0, 640, 480, "photo.bmp");
-        picture_t p;
+        bmp_t p;
         ASSERT_TRUE(read_bmp("photo.bmp", &p));
-        EXPECT_GT(p.bright(sx - x1, sy - y1), 200) << k.cx << "," << k.cy;
-        EXPECT_LT(p.bright(sx - x1 + 6, sy - y1 + 6), 50);
+        int r, g, b;
+        p.px(sx - x1, sy - y1, &r, &g, &b);
+        EXPECT_GT(g, 200) << k.cx << "," << k.cy;
+        p.px(sx - x1 + 6, sy - y1 + 6, &r, &g, &b);
+        EXPECT_LT(g, 50);
     }
     // Far outside the field there is nothing to take: the last picture stays.
     const int last = camera.photo;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit_dir_fixture.h"
 #include "platform/kit.h"
 
 namespace {
@@ -30,22 +31,8 @@ bytes cat(std::initializer_list<bytes> parts) {
 
 bytes tag(const char* s) { return bytes(s, s + 4); }
 
-class KitHostileFiles : public ::testing::Test {
-  protected:
-    char old_cwd[4096] = {};
-    char dir[64] = "/tmp/kit_hostile_XXXXXX";
-    void SetUp() override {
-        ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-    }
-    void TearDown() override {
-        DxLib_End();
-        kit_select_backend(KIT_BACKEND_WINDOW);
-        ASSERT_EQ(chdir(old_cwd), 0);
-        ASSERT_EQ(std::system((std::string("rm -rf ") + dir).c_str()), 0);
-    }
-};
+// Each case writes its files into a fresh directory and starts the kit itself.
+class KitHostileFiles : public KitDirTest {};
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "kit_dir_fixture.h"
+
 namespace {
 
 // ---- fixtures written by the tests themselves ----
@@ -115,67 +117,18 @@ void write_wav(const char* path, int ms) {
     fclose(f);
 }
 
-// A 24-bit BMP as SaveDrawScreen writes it, for reading pixels back.
-struct bmp {
-    int w = 0, h = 0;
-    std::vector<uint8_t> bgr;  // top-down
+// The screen read back, with pixels as the colours the tests compare.
+struct bmp : bmp_t {
     rgba at(int x, int y) const {
-        const uint8_t* p = &bgr[(static_cast<size_t>(y) * w + x) * 3];
-        return rgba{p[2], p[1], p[0], 255};
+        int r, g, b;
+        px(x, y, &r, &g, &b);
+        return rgba{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
     }
 };
 
-bool read_bmp(const char* path, bmp* out) {
-    FILE* f = fopen(path, "rb");
-    if (f == nullptr) return false;
-    std::vector<uint8_t> d;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) d.insert(d.end(), buf, buf + n);
-    fclose(f);
-    auto le32 = [&](size_t o) {
-        return static_cast<int32_t>(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | d[o + 3] << 24);
-    };
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
-    int off = le32(10), w = le32(18), h = le32(22), bpp = d[28] | d[29] << 8;
-    if (bpp != 24) return false;
-    bool bottom_up = h > 0;
-    h = std::abs(h);
-    int stride = (w * 3 + 3) & ~3;
-    if (d.size() < static_cast<size_t>(off) + static_cast<size_t>(stride) * h) return false;
-    out->w = w;
-    out->h = h;
-    out->bgr.resize(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; y++) {
-        int sy = bottom_up ? h - 1 - y : y;
-        memcpy(&out->bgr[static_cast<size_t>(y) * w * 3],
-               &d[off + static_cast<size_t>(sy) * stride], static_cast<size_t>(w) * 3);
-    }
-    return true;
-}
-
 // A fresh directory to work in for one test; the kit starts on a headless back end.
-struct kit_fixture : ::testing::Test {
-    char old_cwd[1024];
-    char dir[64] = "/tmp/kit_test_XXXXXX";
-    void SetUp() override {
-        ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-    }
-    void TearDown() override {
-        DxLib_End();
-        kit_select_backend(KIT_BACKEND_WINDOW);
-        kit_set_virtual_clock(0);
-        kit_script_clear();
-        ASSERT_EQ(chdir(old_cwd), 0);
-        std::string cmd = std::string("rm -rf ") + dir;
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
-    void start(int backend) {
-        kit_select_backend(backend);
-        ASSERT_EQ(DxLib_Init(), 0);
-    }
+struct kit_fixture : KitDirTest {
+    void start(int backend) { start_kit(backend); }
     bmp screen() {
         bmp b;
         EXPECT_EQ(SaveDrawScreen(0, 0, 640, 480, "shot.bmp"), 0);

@@ -10,73 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "kit_dir_fixture.h"
 #include "platform/kit.h"
 
 namespace {
 
 std::string art(const char* rel) { return std::string(TIDEGATE_GAME_DIR) + "/data/img/" + rel; }
 
-struct shot {
-    int w = 0, h = 0;
-    std::vector<uint8_t> bgr;  // top-down
-    void px(int x, int y, int* r, int* g, int* b) const {
-        const uint8_t* p = &bgr[(static_cast<size_t>(y) * w + x) * 3];
-        *r = p[2];
-        *g = p[1];
-        *b = p[0];
-    }
-};
-
-bool read_bmp(const char* path, shot* out) {
-    FILE* f = fopen(path, "rb");
-    if (f == nullptr) return false;
-    std::vector<uint8_t> d;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) d.insert(d.end(), buf, buf + n);
-    fclose(f);
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
-    auto le32 = [&](size_t o) {
-        return static_cast<int32_t>(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | d[o + 3] << 24);
-    };
-    const int off = le32(10), w = le32(18), hs = le32(22), bpp = d[28] | d[29] << 8;
-    if (bpp != 24 || w <= 0) return false;
-    const int h = std::abs(hs);
-    const int stride = (w * 3 + 3) & ~3;
-    if (d.size() < static_cast<size_t>(off) + static_cast<size_t>(stride) * h) return false;
-    out->w = w;
-    out->h = h;
-    out->bgr.resize(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; y++) {
-        const int sy = hs > 0 ? h - 1 - y : y;
-        memcpy(&out->bgr[static_cast<size_t>(y) * w * 3],
-               &d[off + static_cast<size_t>(sy) * stride], static_cast<size_t>(w) * 3);
-    }
-    return true;
-}
-
-struct ScreenArt : ::testing::Test {
-    char old_cwd[1024];
-    char dir[64] = "/tmp/screens_art_XXXXXX";
+struct ScreenArt : KitDirTest {
     void SetUp() override {
-        ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-        kit_select_backend(KIT_BACKEND_OFFSCREEN);
-        ASSERT_EQ(DxLib_Init(), 0);
+        KitDirTest::SetUp();
+        start_kit(KIT_BACKEND_OFFSCREEN);
         SetDrawScreen(DX_SCREEN_BACK);
-    }
-    void TearDown() override {
-        DxLib_End();
-        kit_select_backend(KIT_BACKEND_WINDOW);
-        ASSERT_EQ(chdir(old_cwd), 0);
-        ASSERT_EQ(system((std::string("rm -rf ") + dir).c_str()), 0);
-    }
-    shot grab() {
-        shot s;
-        EXPECT_EQ(SaveDrawScreen(0, 0, 640, 480, "shot.bmp"), 0);
-        EXPECT_TRUE(read_bmp("shot.bmp", &s));
-        return s;
     }
 };
 
@@ -128,7 +73,7 @@ TEST_F(ScreenArt, PanelFrameHasAClearWindowAndASolidFrame) {
     ASSERT_GT(board, 0);
     DrawBox(0, 0, 640, 480, GetColor(255, 0, 255), 1);
     DrawGraph(0, 0, board, 1);
-    const shot s = grab();
+    const bmp_t s = screen();
     ASSERT_EQ(s.w, 640);
     int inside_bad = 0, outside_bad = 0;
     for (int y = 0; y < 480; y += 2) {
@@ -152,7 +97,7 @@ TEST_F(ScreenArt, BitmapFontHasAGlyphForEveryReachableCode) {
     ASSERT_EQ(LoadDivGraph(art("other/font00.png").c_str(), 108, 18, 6, 14, 14, glyph), 0);
     DrawBox(0, 0, 640, 480, GetColor(0, 0, 0), 1);
     for (int k = 0; k < 98; ++k) DrawGraph((k % 32) * 20, (k / 32) * 20, glyph[k], 1);
-    const shot s = grab();
+    const bmp_t s = screen();
     for (int k = 0; k < 98; ++k) {
         int bright = 0;
         for (int y = 0; y < 14; ++y)
