@@ -1,3 +1,4 @@
+// The benchmark programs' shared entry point.
 #include <benchmark/benchmark.h>
 
 BENCHMARK_MAIN();

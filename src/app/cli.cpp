@@ -1,3 +1,4 @@
+// Parsing of the command-line options of the headless runner and the quick start.
 #include "app/cli.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The snapshot key: the screen saved as a numbered BMP.
 #include "app/snapshot.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The one-line JSON summary printed at the end of a headless run.
 #pragma once
 #include <cstdio>
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,8 +20,11 @@ int write_file_atomic(const char* path, const void* data, size_t size) {
     fchmod(fd, 0644);
     const char* p = static_cast<const char*>(data);
     size_t left = size;
+    // write() may stop early (a short write) or be interrupted by a signal before writing
+    // anything (EINTR): both go on with what is left.
     while (left > 0) {
         const ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             close(fd);
             unlink(tmp.c_str());
@@ -29,7 +33,9 @@ int write_file_atomic(const char* path, const void* data, size_t size) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0 || close(fd) != 0) {
+    int synced = fsync(fd);
+    while (synced != 0 && errno == EINTR) synced = fsync(fd);
+    if (synced != 0 || close(fd) != 0) {
         unlink(tmp.c_str());
         return -1;
     }

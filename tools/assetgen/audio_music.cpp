@@ -1,3 +1,4 @@
+// The music renderer: songs played through the synth voices into looping tracks.
 #include "audio_music.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The synthesis toolkit: oscillators, envelopes, filters, reverb and delay, WAV and MP3 output.
 #include "audio_synth.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The asset generator's drawing toolkit: canvases, colours, gradients, glows, shadows, noise.
 #include "paint.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// The bosses: Hozuki (kitsune, also unbound), Senba (paper crane), Shizune (drowned bell),
-// Aurelle (lighthouse), Mizuchi (tide oracle).
+// The first three bosses: Hozuki (kitsune, also unbound), Senba (paper crane) and Shizune
+// (drowned bell). The later two, Aurelle and Mizuchi, are in portraits_beacon.cpp.
 #include <cmath>
 
 #include "portraits_kit.h"
