@@ -72,7 +72,7 @@ TEST_F(ConfigTest, FirstStartCreatesTheDefaults) {
     EXPECT_FALSE(fs::exists("./config.dat.tmp"));
 }
 
-TEST_F(ConfigTest, ReadsLittleEndianFieldsAndAShortFileLeavesTheRest) {
+TEST_F(ConfigTest, ReadsLittleEndianFieldsAndAShortFileGivesDefaultsForTheRest) {
     std::vector<unsigned char> bytes(12);
     put_le32(&bytes[0], 960);
     put_le32(&bytes[4], 0);
@@ -84,21 +84,22 @@ TEST_F(ConfigTest, ReadsLittleEndianFieldsAndAShortFileLeavesTheRest) {
     EXPECT_EQ(config.window_width, 960);
     EXPECT_EQ(config.always_run, 0);
     EXPECT_EQ(config.life, 7);
-    EXPECT_EQ(config.bgm_volume, 55);
-    EXPECT_EQ(config.window_x, 321);
+    EXPECT_EQ(config.bgm_volume, 100);
+    EXPECT_EQ(config.window_x, 100);
 }
 
 TEST_F(ConfigTest, OversizedAndGarbageFilesLoadWithoutHarm) {
     std::vector<unsigned char> bytes(100000, 0xff);
     spit("./config.dat", bytes);
     config_load();
-    EXPECT_EQ(config.window_width, -1);
-    EXPECT_EQ(config.button_shot, -1);  // later reported by the input range messages
+    EXPECT_EQ(config.window_width, -1);  // full screen
+    EXPECT_EQ(config.button_shot, 4);    // no joypad bit -1: the default buttons
+    EXPECT_EQ(config.life, 1);
     std::vector<unsigned char> one = {0x42};
     spit("./config.dat", one);
     config.life = 4;
     config_load();
-    EXPECT_EQ(config.life, 4);
+    EXPECT_EQ(config.life, 3);
 }
 
 TEST_F(ConfigTest, WriteReplacesTheFileWholeAndKeepsItOnFailure) {
@@ -155,12 +156,12 @@ TEST_F(ConfigTest, ConcurrentFirstStartsEachSeeAWholeFile) {
     EXPECT_EQ(slurp("./config.dat").size(), 48u);
 }
 
-TEST_F(ConfigTest, UncreatableFileLeavesConfigUnchanged) {
+TEST_F(ConfigTest, UnreadableFileGivesTheDefaults) {
     fs::create_directory("./config.dat");  // cannot be opened as a file nor replaced
     config.life = 5;
     config_load();
-    EXPECT_EQ(config.life, 5);
-    EXPECT_EQ(config.window_width, 0);
+    EXPECT_EQ(config.life, 3);
+    EXPECT_EQ(config.window_width, 640);
 }
 
 using FadeTest = TempDirTest;

@@ -115,7 +115,7 @@ TEST_F(ScheduleTest, ConversionTakesTheLeadingNumberAndRefusesNonFiniteValues) {
     EXPECT_EQ(order[0].shot_kind, 0);
     EXPECT_DOUBLE_EQ(order[0].x, 0);  // out of range or not a number: 0, never inf or nan
     EXPECT_DOUBLE_EQ(order[0].y, 0);
-    EXPECT_EQ(order[0].hp, 2147483647);
+    EXPECT_EQ(order[0].hp, 1000000);  // within the schedule's bounds
     EXPECT_EQ(order[0].muteki_cnt, -5);
     EXPECT_DOUBLE_EQ(order[0].param[0], 25);
     EXPECT_DOUBLE_EQ(order[0].param[1], 0);

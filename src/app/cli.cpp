@@ -1,28 +1,45 @@
 // Parsing of the command-line options of the headless runner and the quick start.
 #include "app/cli.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+// Frame numbers beyond this (about 18 years at 60 frames a second) are refused, not saturated.
+constexpr long long frame_limit = 1LL << 35;
+
 bool parse_ll(const char* s, long long& out) {
     if (!s || !*s) return false;
     char* end = nullptr;
+    errno = 0;
     const long long v = std::strtoll(s, &end, 10);
-    if (*end != '\0' || v < 0) return false;
+    if (*end != '\0' || v < 0 || errno == ERANGE || v > frame_limit) return false;
     out = v;
     return true;
+}
+
+// The reason a quick start the menus could never produce is refused, or nullptr.
+const char* start_refusal(const cli_t& o) {
+    if (!o.start) return nullptr;
+    if (o.start_difficult == 4 && o.start_stage != 3)
+        return "--start: the Extra difficulty (4) plays only the Extra stage (3)";
+    if (o.start_difficult != 4 && o.start_stage == 3)
+        return "--start: the Extra stage (3) is played only on the Extra difficulty (4)";
+    if (o.practice_from >= 0 && o.start_difficult == 4)
+        return "--practice: the Extra stage has no practice";
+    return nullptr;
 }
 
 bool parse_start(const char* s, cli_t& o) {
     int v[4] = {0, 0, 0, -1};
     int n = 0;
     const char* p = s;
-    while (n < 4) {
+    for (;;) {
         char* end = nullptr;
         const long x = std::strtol(p, &end, 10);
-        if (end == p || x < 0 || x > 1000) return false;
+        if (end == p || x < 0 || x > 1000 || n == 4) return false;  // a fifth value is refused
         v[n++] = static_cast<int>(x);
         if (*end == '\0') break;
         if (*end != ',') return false;
@@ -60,9 +77,10 @@ void cli_usage(FILE* to) {
         "  --frames N          stop after N main-loop iterations\n"
         "  --shot N:FILE       save the back buffer of iteration N as a BMP file\n"
         "  --summary           print a JSON summary line at exit\n"
-        "  --start C,D,S[,P]   start a game at once: character, difficulty (4 = Extra),\n"
-        "                      stage, power\n"
-        "  --practice F        with --start: a practice game starting at stage count F\n"
+        "  --start C,D,S[,P]   start a game at once: character 0-2, difficulty 0-3 with\n"
+        "                      stage 0-2, or difficulty 4 (Extra) with stage 3; power\n"
+        "  --practice F        with --start (not Extra): a practice game starting at\n"
+        "                      stage count F\n"
         "  --record FILE       write the replay of this run's game to FILE when the game\n"
         "                      ends or the run stops, whichever comes first\n"
         "  --replay FILE[,S]   watch replay FILE from stage S (0-3; default: its first)\n"
@@ -125,6 +143,16 @@ int cli_parse(int argc, char** argv, cli_t& o) {
     }
     if ((!o.replay.empty() || !o.verify.empty()) && o.start) {
         std::fprintf(stderr, "tidegate: --replay and --verify do not go with --start\n");
+        cli_usage(stderr);
+        return 2;
+    }
+    if (!o.shots.empty() && o.no_draw) {
+        std::fprintf(stderr, "tidegate: --shot needs a picture: it does not go with --no-draw\n");
+        cli_usage(stderr);
+        return 2;
+    }
+    if (const char* why = start_refusal(o)) {
+        std::fprintf(stderr, "tidegate: %s\n", why);
         cli_usage(stderr);
         return 2;
     }

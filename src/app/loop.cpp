@@ -1,6 +1,8 @@
 // Program entry, the main loop and the phase machine.
 #include "app/loop.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -91,6 +93,8 @@ bool frame_skipped() {
 
 namespace {
 void save_window_position() {
+    // Without a window the player can move there is no position worth keeping.
+    if (!kit_window_is_real()) return;
     int x = 0, y = 0;
     if (GetWindowPosition(&x, &y) == -1) {
         printfDx("ウィンドウ移動エラー\n");
@@ -107,10 +111,31 @@ void save_window_position() {
     if (moved) config_write();
 }
 
+bool shot_failed;
+
 void take_requested_shots() {
-    for (const shot_request_t& s : cli.shots)
-        if (s.frame == iteration)
-            SaveDrawScreen(0, 0, 640, 480, s.file.c_str(), DX_IMAGESAVETYPE_BMP, 80, TRUE, -1);
+    for (const shot_request_t& s : cli.shots) {
+        if (s.frame != iteration) continue;
+        if (SaveDrawScreen(0, 0, 640, 480, s.file.c_str(), DX_IMAGESAVETYPE_BMP, 80, TRUE, -1) !=
+            0) {
+            std::fprintf(stderr, "tidegate: --shot %lld: cannot write %s\n", s.frame,
+                         s.file.c_str());
+            shot_failed = true;
+        }
+    }
+}
+
+// The kit refuses a window larger than the display system allows: the run goes on at the
+// default size rather than ending.
+bool kit_start() {
+    if (DxLib_Init() == 0) return true;
+    if (kit_backend() != KIT_BACKEND_WINDOW || config.window_width <= 0 ||
+        config.window_width == 640)
+        return false;
+    std::fprintf(stderr, "tidegate: no window %d pixels wide could be opened; using 640\n",
+                 config.window_width);
+    SetWindowSizeExtendRate(1.0, -1);
+    return DxLib_Init() == 0;
 }
 }  // namespace
 
@@ -118,6 +143,11 @@ void run_phase() {
     switch (phase) {
         case PHASE_LOADING:
             asset_load();
+            if (asset_images_total > 0 && asset_images_missing == asset_images_total) {
+                // Not one picture: there is nothing to show, so the run ends (see program_main).
+                game.quit = 1;
+                break;
+            }
             leave_to(PHASE_TITLE);
             break;
         case PHASE_TITLE:
@@ -215,11 +245,21 @@ int program_main(int argc, char** argv) {
     // play the same game.
     score_keep_in_memory(cli.headless || verify);
     links_install();
+    if (!data_folder_present()) {
+        char here[1024];
+        if (getcwd(here, sizeof here) == nullptr) std::snprintf(here, sizeof here, ".");
+        std::fprintf(stderr,
+                     "tidegate: the game's data folder is missing: expected %s/data (or "
+                     "%s/data.arc); start the game from the folder that holds it\n",
+                     here, here);
+        return 1;
+    }
     startup();
-    if (DxLib_Init() == -1) return -1;
+    if (!kit_start()) return -1;
     if (SetDrawScreen(DX_SCREEN_BACK) != 0) return -1;
     phase = PHASE_LOADING;
     iteration = 0;
+    shot_failed = false;
     bool started = false;
     int status = 0;
     while (cli.frames < 0 || iteration < cli.frames) {
@@ -247,6 +287,11 @@ int program_main(int argc, char** argv) {
     }
     if (!cli.record.empty() && status == 0) status = record_cli_finish(cli.record.c_str());
     score_flush();
+    if (status == 0 && shot_failed) status = 1;
+    if (status == 0 && asset_images_total > 0 && asset_images_missing == asset_images_total) {
+        std::fprintf(stderr, "tidegate: no image under ./data/img could be loaded\n");
+        status = 1;
+    }
     if (cli.summary) print_summary(stdout);
     DxLib_End();
     return status;

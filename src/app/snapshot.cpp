@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "core/file_io.h"
 #include "input/input.h"
 #include "platform/kit.h"
 
@@ -14,11 +15,8 @@ void snapshot() {
     char name[64];
     for (int i = 0; i < 1000; i++) {
         std::snprintf(name, sizeof name, "./snapshot/ozra%03d.bmp", i);
-        const int h = FileRead_open(name);
-        if (h != 0) {
-            FileRead_close(h);
-            continue;
-        }
+        // Anything already there under the name is taken, even a file we may not read.
+        if (path_taken(name)) continue;
         SaveDrawScreen(0, 0, 640, 480, name, DX_IMAGESAVETYPE_BMP, 80, TRUE, -1);
         return;
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/config.h"
+#include "core/file_io.h"
 #include "core/game.h"
 #include "input/input.h"
 #include "platform/kit.h"
@@ -20,6 +21,14 @@ void startup() {
     SetOutApplicationLogValidFlag(FALSE);
     SetMainWindowText("Tidegate　～ Lantern Reverie. ver 1.03a");
     mkdir("./replay", 0755);
+    // Saves interrupted by a kill leave their temporary files; they are never read, so clear
+    // them before anything is saved again.
+    static const char* const here[] = {"config.dat", "score.dat"};
+    static const char* const replays[] = {"ozra_??.rpy"};
+    static const char* const shots[] = {"ozra???.bmp"};
+    remove_stale_temporaries(".", here, 2);
+    remove_stale_temporaries("./replay", replays, 1);
+    remove_stale_temporaries("./snapshot", shots, 1);
     std::memset(&game, 0, sizeof game);
     config_load();
     score_load();

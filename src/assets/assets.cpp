@@ -1,6 +1,8 @@
 // Loads every image, sound, colour and font once, in catalogue order, before the title.
 #include "assets/assets.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "assets/sound.h"
@@ -9,18 +11,29 @@
 #include "platform/kit.h"
 
 img_t img;
+int asset_images_total, asset_images_missing;
 
 namespace {
+// A missing picture leaves its handles empty (nothing is drawn); it is named once here.
+void count_image(const char* path, bool ok) {
+    asset_images_total++;
+    if (ok) return;
+    asset_images_missing++;
+    std::fprintf(stderr, "tidegate: missing or unreadable image %s\n", path);
+}
+
 int load(const char* rel) {
     char path[128];
     std::snprintf(path, sizeof path, "./data/img/%s", rel);
-    return LoadGraph(path, 0);
+    const int h = LoadGraph(path, 0);
+    count_image(path, h > 0);
+    return h;
 }
 
 void load_div(const char* rel, int n, int cols, int rows, int w, int h, int* table) {
     char path[128];
     std::snprintf(path, sizeof path, "./data/img/%s", rel);
-    LoadDivGraph(path, n, cols, rows, w, h, table, 0);
+    count_image(path, LoadDivGraph(path, n, cols, rows, w, h, table, 0) == 0);
 }
 
 void load_images() {
@@ -194,7 +207,15 @@ void assets_load_fonts() {
     SetFontSpaceToHandle(-1, game.font[0]);
 }
 
+bool data_folder_present() {
+    struct stat st;
+    return (stat("./data", &st) == 0 && S_ISDIR(st.st_mode)) ||
+           (stat("./data.arc", &st) == 0 && S_ISREG(st.st_mode));
+}
+
 void asset_load() {
+    asset_images_total = 0;
+    asset_images_missing = 0;
     load_images();
     sound_load_effects();
     se_volume_apply(config.se_volume);

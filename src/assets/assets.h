@@ -62,6 +62,10 @@ struct img_t {
 extern img_t img;
 
 void asset_load();
+// Images asset_load tried and those it could not load (each named once on standard error).
+extern int asset_images_total, asset_images_missing;
+// Whether the data the game reads is there at all: a folder ./data or its packed ./data.arc.
+bool data_folder_present();
 void draw_text(double x, double y, const char* s);
 // How many characters draw_text draws: it stops at a byte outside 32..129 or after 128.
 int draw_text_length(const char* s);

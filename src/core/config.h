@@ -15,7 +15,14 @@ extern config_t config;
 constexpr int config_record_size = 48;
 constexpr const char* config_path = "./config.dat";
 
+// Reads the record: a missing file is created with the defaults; fields the file does not hold
+// take their defaults; values the options screen could not produce are brought into range (one
+// line on standard error says which). A file that exists but cannot be read is reported, left
+// alone for the rest of the run (config_write refuses) and the defaults are used.
 void config_load();
+// Brings every field into the range the options screen produces; in-range values stay exactly.
+// Returns a bit per field (bit i = field i of the record) that was changed.
+unsigned config_sanitize(config_t& c);
 // Writes the record (atomically, through a temporary file); saving from the options screen
 // also applies the effect volumes (config_save, with the sound code).
 // Returns 0 on success; prints "write error(config.dat)\n" and returns -1 otherwise.

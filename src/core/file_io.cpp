@@ -2,16 +2,24 @@
 #include "core/file_io.h"
 
 #include <errno.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 int write_file_atomic(const char* path, const void* data, size_t size) {
+    struct stat st;
+    if (stat(path, &st) == 0) {
+        // rename() ignores the target's own permissions: a file the player protected is kept.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path, W_OK) != 0)
+            return -1;
+    }
     // A unique temporary name: two processes saving the same file never write into each
     // other's temporary file, and the last rename wins whole.
     std::string tmp = std::string(path) + ".XXXXXX";
@@ -115,4 +123,71 @@ int read_file_prefix(const char* path, void* buffer, size_t cap) {
     const size_t n = std::fread(buffer, 1, cap, f);
     std::fclose(f);
     return static_cast<int>(n);
+}
+
+int read_player_file(const char* path, void* buffer, size_t cap) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return errno == ENOENT ? file_missing : file_unreadable;
+    struct stat st;
+    int n = file_unreadable;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
+        (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0) {
+        n = static_cast<int>(std::fread(buffer, 1, cap, f));
+        if (std::ferror(f)) n = file_unreadable;
+    }
+    std::fclose(f);
+    return n;
+}
+
+bool path_taken(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0 || errno != ENOENT;
+}
+
+namespace {
+bool is_alnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+bool is_stale_temporary(const char* name, const char* base) {
+    // The base, with each '?' standing for one digit.
+    for (; *base != '\0'; base++, name++) {
+        if (*base == '?' ? !is_digit(*name) : *name != *base) return false;
+    }
+    if (*name++ != '.') return false;
+    // write_file_atomic: ".XXXXXX" from mkstemp (never a kept ".badN" copy of a damaged file).
+    if (std::strncmp(name, "bad", 3) == 0) return false;
+    if (std::strlen(name) == 6 && is_alnum(name[0]) && is_alnum(name[1]) && is_alnum(name[2]) &&
+        is_alnum(name[3]) && is_alnum(name[4]) && is_alnum(name[5]))
+        return true;
+    // The kit's picture saver: ".<process id>.tmp".
+    const char* p = name;
+    while (is_digit(*p)) p++;
+    return p != name && std::strcmp(p, ".tmp") == 0;
+}
+
+constexpr int stale_seconds = 60;
+
+int remove_stale_temporaries(const char* folder, const char* const* names, int count) {
+    DIR* d = opendir(folder);
+    if (!d) return 0;
+    int removed = 0;
+    while (const dirent* e = readdir(d)) {
+        for (int i = 0; i < count; i++) {
+            if (!is_stale_temporary(e->d_name, names[i])) continue;
+            const std::string path = std::string(folder) + "/" + e->d_name;
+            struct stat st;
+            // Only plain files of our own, and old enough that no other running copy of the game
+            // is still writing them.
+            if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                st.st_uid == geteuid() && st.st_mtime < std::time(nullptr) - stale_seconds &&
+                unlink(path.c_str()) == 0)
+                removed++;
+            break;
+        }
+    }
+    closedir(d);
+    return removed;
 }

@@ -16,8 +16,8 @@ inline int32_t get_le32(const unsigned char* p) {
 }
 
 // Writes the bytes to a unique "<path>.XXXXXX" beside it, flushes, and renames it over path: a
-// crash or a full disk never leaves a half-written file. Returns 0 on success, -1 on failure (path
-// untouched).
+// crash or a full disk never leaves a half-written file. An existing path the player has made
+// read-only (no write bit in its mode, whoever we run as) is not replaced. Returns 0 on success, -1 on failure (path untouched).
 int write_file_atomic(const char* path, const void* data, size_t size);
 // Keeps the file open as fd under a new name beside path ("<path>.bad", then "<path>.bad2", ...;
 // an earlier one is never replaced) and writes that name into kept_as. The file kept is the
@@ -25,3 +25,20 @@ int write_file_atomic(const char* path, const void* data, size_t size);
 int keep_file_aside(int fd, const char* path, char* kept_as, size_t cap);
 // Reads at most cap bytes from the start of a loose file; returns the count, -1 if unopenable.
 int read_file_prefix(const char* path, void* buffer, size_t cap);
+
+constexpr int file_missing = -1, file_unreadable = -2;
+// Reads at most cap bytes from the start of a file the player keeps. Returns the count, or
+// file_missing when nothing is there, or file_unreadable when something is there that we may
+// not or cannot read (a folder, a file without read permission, a read error). The mode bits
+// count even for a user the system would let read anything.
+int read_player_file(const char* path, void* buffer, size_t cap);
+// True when anything at all exists under path (a dangling link included).
+bool path_taken(const char* path);
+// Removes the temporary files of the given names (see is_stale_temporary) that a run stopped
+// during a save left in folder: only plain files of ours, untouched for a minute (so another
+// copy of the game saving right now keeps its own). Returns the count removed.
+int remove_stale_temporaries(const char* folder, const char* const* names, int count);
+// True when name is a temporary file of base ('?' in base stands for one digit): base followed
+// by "." and six letters or digits (write_file_atomic), or by ".<digits>.tmp" (the picture
+// saver).
+bool is_stale_temporary(const char* name, const char* base);

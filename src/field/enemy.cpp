@@ -2,6 +2,7 @@
 #include "field/enemy.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,11 +28,19 @@ namespace {
 constexpr const char* order_files[4] = {"./data/csv/orderL1.csv", "./data/csv/orderL2.csv",
                                         "./data/csv/orderL3.csv", "./data/csv/orderLX.csv"};
 
-// atoi without its undefined behaviour on huge values: clamp to the int range.
+// Every schedule number is kept within these bounds (the real schedules stay far inside them),
+// so arithmetic on them such as damage taken from hp can never overflow.
+constexpr long long order_int_limit = 1000000;
+constexpr double order_real_limit = 1000000.0;
+bool order_clamped;  // a number of the file being read was brought into bounds
+
+// atoi without its undefined behaviour on huge values, within the schedule's bounds.
 int to_int(const char* s) {
     long long v = std::strtoll(s, nullptr, 10);
-    if (v > 2147483647LL) return 2147483647;
-    if (v < -2147483647LL - 1) return -2147483647 - 1;
+    if (v > order_int_limit || v < -order_int_limit) {
+        order_clamped = true;
+        v = v > 0 ? order_int_limit : -order_int_limit;
+    }
     return (int)v;
 }
 
@@ -39,7 +48,15 @@ int to_int(const char* s) {
 // enemy is placed where it can never leave the field.
 double to_double(const char* s) {
     double v = std::strtod(s, nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    if (!std::isfinite(v)) {
+        order_clamped = true;
+        return 0.0;
+    }
+    if (v > order_real_limit || v < -order_real_limit) {
+        order_clamped = true;
+        v = v > 0 ? order_real_limit : -order_real_limit;
+    }
+    return v;
 }
 
 void store_field(order_t& o, int column, const char* s) {
@@ -90,6 +107,7 @@ bool order_load_file(const char* path) {
     std::memset(order, 0, sizeof order);
     const int fp = FileRead_open(path);
     if (fp == 0) return false;
+    order_clamped = false;
     int c = 0;
     for (int lines = 0; lines < 2 && c != -1;) {
         c = FileRead_getc(fp);
@@ -127,6 +145,9 @@ bool order_load_file(const char* path) {
         if (len < ORDER_FIELD_LEN) field[len++] = (char)c;
     }
     FileRead_close(fp);
+    if (order_clamped)
+        std::fprintf(stderr, "tidegate: %s: numbers out of range were brought within +-%lld\n",
+                     path, order_int_limit);
     return true;
 }
 

@@ -17,6 +17,9 @@
 enum kit_backend_t { KIT_BACKEND_WINDOW = 0, KIT_BACKEND_OFFSCREEN = 1, KIT_BACKEND_NULL = 2 };
 void kit_select_backend(int backend);  // default: window
 int kit_backend();
+// 1 when the game shows a window a player can move (not headless, not a display driver that
+// only pretends, such as SDL's offscreen or dummy drivers); 0 otherwise.
+int kit_window_is_real();
 // Scripted input for the offscreen and null back ends: key codes held / joypad word this frame.
 void kit_script_key(int key_code, int down);
 void kit_script_pad(int state_word);

@@ -187,6 +187,16 @@ void kit_select_backend(int backend) {
 
 int kit_backend() { return core.backend; }
 
+int kit_window_is_real() {
+    if (!core.inited || core.backend != KIT_BACKEND_WINDOW || core.window == nullptr) return 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return 0;
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+                   std::strcmp(driver, "evdev") != 0
+               ? 1
+               : 0;
+}
+
 void kit_set_virtual_clock(int enabled) {
     core.virtual_clock = enabled != 0;
     core.virtual_ms = 0;
