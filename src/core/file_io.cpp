@@ -17,7 +17,9 @@ int write_file_atomic(const char* path, const void* data, size_t size) {
     struct stat st;
     if (stat(path, &st) == 0) {
         // rename() ignores the target's own permissions: a file the player protected is kept.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path, W_OK) != 0)
+        // (A file removed meanwhile by another copy of the game is no refusal.)
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+            (access(path, W_OK) != 0 && errno != ENOENT))
             return -1;
     }
     // A unique temporary name: two processes saving the same file never write into each
