@@ -27,6 +27,18 @@ namespace {
 
 constexpr double band_half = 145;
 
+// Field by field, never from a braced temporary: the record's padding bytes stay the zeros
+// they were cleared to, so the play-state fingerprint does not pick up stack leftovers.
+void orb_start(int power, double x, double y, double r) {
+    bomb_orb_t& o = bomb_orb[0];
+    o.flag = 1;
+    o.power = power;
+    o.state = 0;
+    o.x = x;
+    o.y = y;
+    o.r = r;
+}
+
 void bomb_end() {
     pl.bomb_flag = 0;
     std::memset(bomb_orb, 0, sizeof bomb_orb);
@@ -299,16 +311,16 @@ void bomb_start() {
             pl.invincible_cnt = 370;
             se_flag[SE_BOMB] = 1;
             effect_spawn(11, 0, 0, 0, pl.x, pl.y + 216, 0, 0);
-            bomb_orb[0] = {1, 160, 0, pl.x, pl.y + 216, 0};
+            orb_start(160, pl.x, pl.y + 216, 0);
             break;
         case 2:
             pl.invincible_cnt = 90;
             se_flag[SE_SCRASH] = 1;
             for (int i = 0; i < 40; i++) effect_spawn(13, 0, 128, 0, pl.x, pl.y, i * PI / 20, 0);
-            bomb_orb[0] = {1, 0, 0, pl.x, pl.y, 0};
+            orb_start(0, pl.x, pl.y, 0);
             break;
         default:
-            bomb_orb[0] = {1, 120, 0, 0, 0, 5};
+            orb_start(120, 0, 0, 5);
             pl.invincible_cnt = 300;
             se_flag[SE_BOMB] = 1;
             break;
