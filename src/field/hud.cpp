@@ -211,6 +211,21 @@ void graph_boss_marker() {
     SetDrawArea(0, 0, 640, 480);
 }
 
+namespace {
+
+// The card's name, right-aligned to `right`. A name wider than the banner's dark strip is
+// narrowed to fit it, so it never runs over the boss's name and stars at the left.
+void draw_spell_name(int right, int y, double scale) {
+    constexpr int strip_w = 232;
+    const int w = GetDrawFormatStringWidthToHandle(game.font[1], "%s", boss.name);
+    const double sx = w > strip_w ? scale * strip_w / w : scale;
+    const int drawn_w = static_cast<int>(w * sx);
+    DrawExtendFormatStringToHandle(right - drawn_w, y, sx, scale, game.white, game.font[1], "%s",
+                                   boss.name);
+}
+
+}  // namespace
+
 void graph_spell_banner() {
     const int k = pl.top_fade;
     auto fade = [k](double a) { return static_cast<int>(a - a * k / 12); };
@@ -220,8 +235,7 @@ void graph_spell_banner() {
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(192));
         DrawGraph(160 + 16 * cb, 11, img.spell[0], TRUE);
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(255));
-        const int w = GetDrawFormatStringWidthToHandle(game.font[1], "%s", boss.name);
-        DrawFormatStringToHandle(405 + 16 * cb - w, 31, game.white, game.font[1], "%s", boss.name);
+        draw_spell_name(405 + 16 * cb, 31, 1);
         DrawGraph(224 + 16 * cb, 50, img.spell[1], TRUE);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
         return;
@@ -254,9 +268,7 @@ void graph_spell_banner() {
     DrawExtendGraphF(static_cast<float>(416 - 256 * size), static_cast<float>(y), 416.0f,
                      static_cast<float>(y + 44 * size), img.spell[0], TRUE);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(name_a));
-    const int w = GetDrawExtendFormatStringWidthToHandle(name_s, game.font[1], "%s", boss.name);
-    DrawExtendFormatStringToHandle(405 - w, static_cast<int>(y + 20), name_s, name_s, game.white,
-                                   game.font[1], "%s", boss.name);
+    draw_spell_name(405, static_cast<int>(y + 20), name_s);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(second_a));
     DrawGraph(224, 50, img.spell[1], TRUE);
     if (boss.bonus > 0) {
