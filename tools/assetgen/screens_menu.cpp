@@ -241,14 +241,15 @@ void heading(const std::string& dir, const char* file, const char* word, const c
     Canvas c(360, 66);
     cairo_t* cr = c.cr();
     small_text_mode(cr, false);
-    text(cr, {kDisplay, 38}, look_gold(3.2, 6, 0.6), word, 8, 38);
+    // Kept in the top 60 rows: the replay list's first row starts just below the heading.
+    text(cr, {kDisplay, 38}, look_gold(3.2, 6, 0.6), word, 8, 36);
     cairo_pattern_t* p = paint::linear(
         4, 0, 350, 0,
         {{0, hexa(0xf3d27a, 0.95)}, {0.7, hexa(0x7fd7e6, 0.5)}, {1, hexa(0x7fd7e6, 0)}});
     paint::set_pattern(cr, p);
-    cairo_rectangle(cr, 4, 45, 346, 1.5);
+    cairo_rectangle(cr, 4, 42, 346, 1.5);
     cairo_fill(cr);
-    text(cr, {kSerif, 14, false, true}, look_moon(2.2, 2, 0.45), sub, 12, 60);
+    text(cr, {kSerif, 14, false, true}, look_moon(2.2, 2, 0.45), sub, 12, 55);
     c.save(img(dir, std::string("other/") + file));
 }
 
