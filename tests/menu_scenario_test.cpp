@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game_run_fixture.h"
 #include "app/links.h"
 #include "app/loop.h"
 #include "app/startup.h"
@@ -23,55 +24,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-class MenuScenarioTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("tidegate_menu_run_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        // The game's data next to a fresh config: nothing of the build folder is written.
-        fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data", dir_ / "data");
-        fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data_s", dir_ / "data_s");
-        fs::current_path(dir_);
-        kit_select_backend(KIT_BACKEND_NULL);
-        kit_set_virtual_clock(1);
-        kit_script_clear();
-        std::memset(key_cnt, 0, sizeof key_cnt);
-        std::memset(pad_cnt, 0, sizeof pad_cnt);
-        std::memset(&fade, 0, sizeof fade);
-        std::memset(&play, 0, sizeof play);
-        std::memset(&pl, 0, sizeof pl);
-        menu_dir = menu_dir_cnt = menu_decide = menu_decide_cnt = 0;
-        menu_prev = menu_anim_cnt = menu_result = 0;
-        menu_lock = 0;
-        links_install();
-        startup();
-        ASSERT_EQ(DxLib_Init(), 0);
-        SetDrawScreen(DX_SCREEN_BACK);
-        phase = PHASE_LOADING;
-        wait(40);  // assets, then the title brightens
-        ASSERT_EQ(phase, PHASE_TITLE);
-    }
-    void TearDown() override {
-        kit_script_clear();
-        DxLib_End();
-        kit_select_backend(KIT_BACKEND_WINDOW);
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    void wait(int frames) {
-        for (int i = 0; i < frames; i++) ASSERT_TRUE(loop_iteration());
-    }
-    // Taps a key (one frame down, one up), then lets any screen change finish.
-    void tap(int key, int settle = 30) {
-        kit_script_key(key, 1);
-        wait(1);
-        kit_script_key(key, 0);
-        wait(settle);
-    }
-    fs::path old_, dir_;
-};
+class MenuScenarioTest : public GameRunTest {};
 
 TEST_F(MenuScenarioTest, TitleToAHardGameWithTheSecondHeroine) {
     tap(KEY_INPUT_Z);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game_run_fixture.h"
 #include "app/links.h"
 #include "app/loop.h"
 #include "app/startup.h"
@@ -27,59 +28,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-class RecordsScenarioTest : public ::testing::Test {
+class RecordsScenarioTest : public GameRunTest {
   protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("tidegate_records_run_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data", dir_ / "data");
-        fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data_s", dir_ / "data_s");
-        fs::current_path(dir_);
-        const char* shots = std::getenv("TIDEGATE_SCENARIO_SHOTS");
-        shot_dir_ = shots ? shots : "";
-        kit_select_backend(shot_dir_.empty() ? KIT_BACKEND_NULL : KIT_BACKEND_OFFSCREEN);
-        kit_set_virtual_clock(1);
-        kit_script_clear();
-        std::memset(key_cnt, 0, sizeof key_cnt);
-        std::memset(pad_cnt, 0, sizeof pad_cnt);
-        std::memset(&fade, 0, sizeof fade);
-        std::memset(&play, 0, sizeof play);
-        std::memset(&pl, 0, sizeof pl);
-        std::memset(&save, 0, sizeof save);
-        menu_dir = menu_dir_cnt = menu_decide = menu_decide_cnt = 0;
-        menu_prev = menu_anim_cnt = menu_result = 0;
-        menu_lock = 0;
-        links_install();
-        startup();
-        ASSERT_EQ(DxLib_Init(), 0);
-        SetDrawScreen(DX_SCREEN_BACK);
-        phase = PHASE_LOADING;
-        wait(40);
-        ASSERT_EQ(phase, PHASE_TITLE);
-    }
-    void TearDown() override {
-        kit_script_clear();
-        DxLib_End();
-        kit_select_backend(KIT_BACKEND_WINDOW);
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    void wait(int frames) {
-        for (int i = 0; i < frames; i++) ASSERT_TRUE(loop_iteration());
-    }
-    void tap(int key, int settle = 30) {
-        kit_script_key(key, 1);
-        wait(1);
-        kit_script_key(key, 0);
-        wait(settle);
-    }
-    void shot(const char* name) {
-        if (shot_dir_.empty()) return;
-        const std::string path = shot_dir_ + "/" + name + ".bmp";
-        SaveDrawScreen(0, 0, 640, 480, path.c_str(), DX_IMAGESAVETYPE_BMP, 80, TRUE, -1);
-    }
     // Title → Start → Normal → the first heroine: a live game.
     void start_normal_game() {
         tap(KEY_INPUT_Z);
@@ -96,8 +46,6 @@ class RecordsScenarioTest : public ::testing::Test {
         tap(KEY_INPUT_UP, 2);
         tap(KEY_INPUT_Z, 2);
     }
-    fs::path old_, dir_;
-    std::string shot_dir_;
 };
 
 TEST_F(RecordsScenarioTest, AGameOverEntersTheRankingAndPlayDataShowsIt) {
