@@ -108,6 +108,7 @@ void restore() {
     std::memcpy(familiar, saved->familiar, sizeof familiar);
     std::memcpy(laser, saved->laser, sizeof laser);
     std::memcpy(eshot, saved->eshot, sizeof eshot);
+    laser_slots_rescan();
 }
 
 void boss_step_frame(benchmark::State& state) {

@@ -94,6 +94,8 @@ void restore_field() {
     std::memcpy(score_pop, saved.pop, sizeof score_pop);
     std::memcpy(effect, saved.effect, sizeof effect);
     std::memcpy(laser, saved.laser, sizeof laser);
+    star_slots_rescan();
+    laser_slots_rescan();
 }
 
 void field_logic_frame(benchmark::State& state) {

@@ -189,12 +189,17 @@ void graph_back() {
     const int alpha = back_fade_alpha();
     if (alpha > 0) field_box(alpha);
     if (dimmed) {
-        // Bombs darken the background; it brightens back step by step.
         SetDrawBright(255, 255, 255);
-        play.back_bright += play.back_bright_step;
-        if (play.back_bright >= 255) {
-            play.back_bright = 255;
-            play.back_bright_step = 0;
-        }
+        back_bright_step();
+    }
+}
+
+// Bombs darken the background; it brightens back step by step, drawn or not.
+void back_bright_step() {
+    if (play.back_bright == 255) return;
+    play.back_bright += play.back_bright_step;
+    if (play.back_bright >= 255) {
+        play.back_bright = 255;
+        play.back_bright_step = 0;
     }
 }

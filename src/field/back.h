@@ -5,6 +5,7 @@
 // The background pass of a play frame, drawn before the objects.
 // It also draws bomb 3's overlay (graph_bomb_screen), so the play screen must not draw it again.
 void graph_back();
+void back_bright_step();  // the play-state part of graph_back: the brightening after a bomb
 
 // Parts of the pass, drawn clipped to the field.
 void graph_back_stage();  // the stage's own background (swaying, or the Extra background)

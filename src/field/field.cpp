@@ -18,6 +18,7 @@
 #include "field/play.h"
 #include "field/player.h"
 #include "field/pshot.h"
+#include "platform/kit.h"
 
 namespace {
 
@@ -61,6 +62,13 @@ void talk_update_frame() {
 void play_tail_draw() {
     score_update();
     play_limits();
+    // With nothing to draw on (the null back end) only the steps that drawing carries for play
+    // run: the background's brightening and the frame-rate figure a recording keeps.
+    if (kit_backend() == KIT_BACKEND_NULL) {
+        back_bright_step();
+        call(field_links.graph_fps);
+        return;
+    }
     graph_back();
     graph_play();
 }

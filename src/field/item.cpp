@@ -1,6 +1,7 @@
 // Items, star items and score pop-ups: dropping, motion, collection and drawing.
 #include "field/item.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,25 @@ namespace {
 constexpr double drop_angle = PI / 2;
 constexpr double collect_r2 = 400;  // 20 pixels
 constexpr double item_bottom = 478;
+
+// Star slots: every slot below star_free is in use and none from star_top on is, so a new star
+// takes the lowest free slot (as a search from slot 0 would) without walking the used ones.
+// Only star_add fills a slot; the frees below keep both bounds true.
+int star_free = 0, star_top = 0;
+
+void star_freed(int i) {
+    if (i < star_free) star_free = i;
+}
+
+#ifndef NDEBUG
+bool star_bounds_hold() {
+    for (int i = 0; i < star_free; i++)
+        if (star[i].flag == 0) return false;
+    for (int i = star_top; i < STAR_MAX; i++)
+        if (star[i].flag != 0) return false;
+    return true;
+}
+#endif
 
 void toward_player(item_t& it, double speed) {
     const double a = std::atan2(pl.y - it.y, pl.x - it.x);
@@ -153,15 +173,27 @@ void item_drop(const int* kinds, int n, double x, double y, double angle) {
 }
 
 void star_add(double x, double y) {
-    for (star_t& s : star) {
+    assert(star_bounds_hold());
+    for (int i = star_free; i < STAR_MAX; i++) {
+        star_t& s = star[i];
         if (s.flag != 0) continue;
         s.flag = 1;
         s.cnt = 0;
         s.x = x;
         s.y = y;
         s.speed = 0;
+        star_free = i + 1;
+        if (star_top < i + 1) star_top = i + 1;
         return;
     }
+    star_free = STAR_MAX;
+}
+
+void star_slots_rescan() {
+    star_free = 0;
+    while (star_free < STAR_MAX && star[star_free].flag != 0) star_free++;
+    star_top = STAR_MAX;
+    while (star_top > 0 && star[star_top - 1].flag == 0) star_top--;
 }
 
 void pop_add(int color, int value, double x, double y) {
@@ -236,7 +268,9 @@ void item_collect() {
 }
 
 void star_update() {
-    for (star_t& s : star) {
+    assert(star_bounds_hold());
+    for (int i = 0; i < star_top; i++) {
+        star_t& s = star[i];
         if (s.flag <= 0) continue;
         if (s.speed < 8) {
             s.speed += 1.2;
@@ -247,16 +281,22 @@ void star_update() {
         s.x += std::cos(a) * s.speed;
         s.y += std::sin(a) * s.speed;
         s.cnt += 1;
-        if (s.x < -30 || s.x > 414 || s.y < -30 || s.y > 478) s.flag = 0;
+        if (s.x < -30 || s.x > 414 || s.y < -30 || s.y > 478) {
+            s.flag = 0;
+            star_freed(i);
+        }
     }
+    while (star_top > 0 && star[star_top - 1].flag == 0) star_top--;
 }
 
 void star_collect() {
-    for (star_t& s : star) {
+    for (int i = 0; i < star_top; i++) {
+        star_t& s = star[i];
         if (s.flag <= 0) continue;
         const double dx = s.x - pl.x, dy = s.y - pl.y;
         if (dx * dx + dy * dy >= collect_r2) continue;
         s.flag = 0;
+        star_freed(i);
         if (play.score < SCORE_CAP) play.score += 10;
         add_point(10);
     }

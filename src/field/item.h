@@ -39,6 +39,7 @@ extern int item_point_count;  // point items collected this game (for the record
 
 void item_drop(const int* kinds, int n, double x, double y, double angle);
 void star_add(double x, double y);
+void star_slots_rescan();  // after star[] was written other than through these functions
 void item_update();
 void star_update();
 void pop_update();

@@ -1,6 +1,7 @@
 // Lasers: construction, rectangle geometry, the per-frame update, erasing and drawing.
 #include "field/laser.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,21 @@ laser_t laser[LASER_MAX];
 namespace {
 
 constexpr double erase_step = 16;
+
+// One past the last record that may be in use or hold a spark: the records after it are free
+// and need not be walked. Only laser_spawn brings a record to life; the update shrinks it.
+int laser_top = 0;
+
+#ifndef NDEBUG
+bool free_after_top() {
+    for (int i = laser_top; i < LASER_MAX; i++) {
+        if (laser[i].flag != 0) return false;
+        for (const laser_spark_t& s : laser[i].spark)
+            if (s.flag > 0) return false;
+    }
+    return true;
+}
+#endif
 constexpr double core_from = 0.14, core_to = 0.86;
 
 void add_spark(laser_t& l) {
@@ -90,6 +106,7 @@ int laser_spawn(int kind, int color, int tag, double x, double y, double angle, 
         l.width = width;
         l.hit_width = hit_width;
         laser_corners(l);
+        if (laser_top < i + 1) laser_top = i + 1;
         return i;
     }
     return -1;
@@ -136,8 +153,22 @@ void laser_erase_band(double x1, double x2, laser_t& l) {
     laser_corners(l);
 }
 
+void laser_slots_rescan() {
+    laser_top = LASER_MAX;
+    while (laser_top > 0) {
+        const laser_t& l = laser[laser_top - 1];
+        bool used = l.flag != 0;
+        for (const laser_spark_t& s : l.spark) used = used || s.flag > 0;
+        if (used) break;
+        laser_top -= 1;
+    }
+}
+
 void laser_update() {
-    for (laser_t& l : laser) {
+    assert(free_after_top());
+    int top = 0;
+    for (int i = 0; i < laser_top; i++) {
+        laser_t& l = laser[i];
         if (l.flag > 0) {
             l.x += std::cos(l.angle) * l.speed;
             l.y += std::sin(l.angle) * l.speed;
@@ -157,7 +188,9 @@ void laser_update() {
             }
         }
         if (l.dying && !spark_left) l.flag = 0;
+        if (l.flag != 0 || spark_left) top = i + 1;
     }
+    laser_top = top;
 }
 
 void graph_laser() {
@@ -166,7 +199,7 @@ void graph_laser() {
     const float ox = static_cast<float>(FIELD_X + shake.shake_x);
     const float oy = static_cast<float>(FIELD_Y + shake.shake_y);
     bool ok = true;
-    for (int i = 0; i < LASER_MAX && ok; i++) {
+    for (int i = 0; i < laser_top && ok; i++) {
         const laser_t& l = laser[i];
         if (l.flag <= 0) continue;
         if (l.kind < 0 || l.kind > 1) {
@@ -188,7 +221,8 @@ void graph_laser() {
                        img.laser[l.color], TRUE);
     }
     if (ok) {
-        for (const laser_t& l : laser) {
+        for (int i = 0; i < laser_top; i++) {
+            const laser_t& l = laser[i];
             for (const laser_spark_t& s : l.spark) {
                 if (s.flag <= 0) continue;
                 SetDrawBlendMode(DX_BLENDMODE_ADD, (128 - 128 * s.cnt) / 8 + 128);

@@ -36,4 +36,5 @@ bool laser_band(const laser_t& l, double x1, double x2);
 void laser_erase(double x, double y, double r, int star, laser_t& l);
 void laser_erase_band(double x1, double x2, laser_t& l);  // the band bomb's erasing
 void laser_update();
+void laser_slots_rescan();  // after laser[] was written other than through these functions
 void graph_laser();

@@ -181,6 +181,7 @@ void field_objects_clear() {
     std::memset(effect, 0, sizeof effect);
     std::memset(item, 0, sizeof item);
     std::memset(star, 0, sizeof star);
+    star_slots_rescan();
     std::memset(score_pop, 0, sizeof score_pop);
     std::memset(&shake, 0, sizeof shake);
     camera_reset();
