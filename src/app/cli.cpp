@@ -87,6 +87,8 @@ void cli_usage(FILE* to) {
         "  --verify FILE       play every recorded stage of FILE headless and compare it\n"
         "                      with the record: prints ok, or where it differs; exits 0 ok,\n"
         "                      1 on a difference, 2 when the file cannot be used\n"
+        "  --bot               the autopilot plays every live game (with --start, or one\n"
+        "                      started from the menus); its games record like any other\n"
         "  --help              this text\n",
         to);
 }
@@ -103,6 +105,8 @@ int cli_parse(int argc, char** argv, cli_t& o) {
             o.headless = true;
         } else if (!std::strcmp(a, "--no-draw")) {
             o.no_draw = true;
+        } else if (!std::strcmp(a, "--bot")) {
+            o.bot = true;
         } else if (!std::strcmp(a, "--summary")) {
             o.summary = true;
         } else if (!std::strcmp(a, "--frames")) {
@@ -143,6 +147,11 @@ int cli_parse(int argc, char** argv, cli_t& o) {
     }
     if ((!o.replay.empty() || !o.verify.empty()) && o.start) {
         std::fprintf(stderr, "tidegate: --replay and --verify do not go with --start\n");
+        cli_usage(stderr);
+        return 2;
+    }
+    if ((!o.replay.empty() || !o.verify.empty()) && o.bot) {
+        std::fprintf(stderr, "tidegate: --bot plays a live game: it does not go with --replay or --verify\n");
         cli_usage(stderr);
         return 2;
     }

@@ -22,6 +22,7 @@ struct cli_t {
     std::string replay;      // watch this replay file
     int replay_stage = -1;   // from this stage; -1: the first one it holds
     std::string verify;      // play this replay through headless and compare it with itself
+    bool bot = false;        // the autopilot plays the live game
 };
 
 // Parses argv; returns 0 on success, 1 when --help was asked, 2 on an unknown or bad option

@@ -16,6 +16,7 @@
 #include "app/summary.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "bot/bot.h"
 #include "core/config.h"
 #include "core/fade.h"
 #include "core/game.h"
@@ -208,6 +209,7 @@ bool loop_iteration() {
     input_keyboard();
     input_pad();
     input_merge();
+    if (cli.bot) bot_press();
     std::memset(se_flag, 0, sizeof se_flag);
     if (game.quit == 1) return false;
     run_phase();
@@ -233,6 +235,7 @@ void (*loop_before_frame)(long long iteration);
 int program_main(int argc, char** argv) {
     cli = cli_t{};
     record_cli_reset();
+    bot_reset();
     const int parsed = cli_parse(argc, argv, cli);
     if (parsed != 0) return parsed == 1 ? 0 : 2;
     const bool verify = !cli.verify.empty();
