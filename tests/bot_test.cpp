@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bot/bot.h"
+#include "records/replay_file.h"
 #include "field_fixture.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +161,34 @@ TEST(BotGame, RecordsReplaysToTheSameFieldAndVerifies) {
     EXPECT_EQ(run("--bot --verify '" + rec + "'", &status), "");
     EXPECT_EQ(status, 2) << "the bot plays live games only";
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The title's three demos are recorded by the build: each loads, starts at a stage it holds,
+// lasts longer than the title shows it, and plays back to its record.
+TEST(TitleDemos, ExistAfterTheBuildLoadAndVerify) {
+    const fs::path old = fs::current_path();
+    fs::current_path(TIDEGATE_GAME_DIR);
+    const int stage[3] = {0, 1, 2};
+    for (int n = 0; n < 3; n++) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(rep_demo_load(n), 0);
+        EXPECT_EQ(rep.stage, stage[n]);
+        EXPECT_EQ(rep.kind, n);
+        EXPECT_GE(rep.frame_n, rep.st[rep.stage].frame + 2902) << "shorter than the title's demo";
+    }
+    fs::current_path(old);
+    const char* files[3] = {"data/ozra_demo01.rpy", "data/ozra_demo02.rpy",
+                            "data_s/ozra_demo03.rpy"};
+    for (const char* f : files) {
+        int status = -1;
+        const std::string said = run(std::string("--verify ") + f, &status);
+        EXPECT_EQ(said.rfind("ok ", 0), 0u) << f << ": " << said;
+        EXPECT_EQ(status, 0) << f;
+    }
 }
 
 }  // namespace
