@@ -151,6 +151,56 @@ inline void put_texel(Uint32* d, Uint32 t, mod_t p, bool tint) {
     put_packed<op>(d, t & 0x00ffffffu, a);
 }
 
+#ifdef __SSE2__
+// put_texel for a texel held as 16-bit lanes b, g, r, a (lanes 4-7 are ignored): the filtered
+// sample goes straight into the blend without being packed and unpacked again.
+template <int op>
+inline void put_lanes(Uint32* d, __m128i s, mod_t p, bool tint) {
+    const unsigned ta = static_cast<unsigned>(_mm_extract_epi16(s, 3));
+    const unsigned a = p.a == 255 ? ta : div255(ta * p.a);
+    if (a == 0) return;
+    if (tint)
+        s = div255_16(_mm_mullo_epi16(
+            s, _mm_set_epi16(0, 0, 0, 0, 255, static_cast<short>(p.r), static_cast<short>(p.g),
+                             static_cast<short>(p.b))));
+    const __m128i z = _mm_setzero_si128();
+    __m128i dv = _mm_cvtsi32_si128(static_cast<int>(*d));
+    __m128i r;
+    if (op == raster_add) {
+        __m128i sa = div255_16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(a))));
+        r = _mm_adds_epu8(dv, _mm_packus_epi16(sa, sa));
+    } else {
+        if (a == 255) {
+            *d = 0xff000000u | static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(s, s)));
+            return;
+        }
+        __m128i dd = _mm_unpacklo_epi8(dv, z);
+        __m128i m = _mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(a))),
+                                  _mm_mullo_epi16(dd, _mm_set1_epi16(static_cast<short>(255 - a))));
+        m = div255_16(m);
+        r = _mm_packus_epi16(m, m);
+    }
+    *d = 0xff000000u | static_cast<Uint32>(_mm_cvtsi128_si32(r));
+}
+
+// bilerp's arithmetic, leaving the result in 16-bit lanes b, g, r, a.
+inline __m128i bilerp_lanes(const Uint32* q, int w, unsigned fx, unsigned fy) {
+    const __m128i z = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), z);
+    __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)), z);
+    const short wy = static_cast<short>(fy), wx = static_cast<short>(fx);
+    __m128i col = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                      _mm_mullo_epi16(bot, _mm_set1_epi16(wy))),
+        8);
+    __m128i m = _mm_mullo_epi16(
+        col,
+        _mm_set_epi16(wx, wx, wx, wx, static_cast<short>(256 - wx), static_cast<short>(256 - wx),
+                      static_cast<short>(256 - wx), static_cast<short>(256 - wx)));
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+}
+#endif
+
 inline Uint32 lerp_px(Uint32 x, Uint32 y, unsigned f) {  // f in 0..256
     unsigned nf = 256 - f;
     Uint32 rb = (((x & 0xff00ff) * nf + (y & 0xff00ff) * f) >> 8) & 0xff00ff;
@@ -254,10 +304,18 @@ void tex_span(Uint32* d, int n, const span_src_t& src, int u, int v, int du, int
     clamped(0, i0);
     int uu = u + du * i0 - fix_one / 2, vv = v + dv * i0 - fix_one / 2;
     for (int i = i0; i < i1; i++, uu += du, vv += dv) {
+        // adding onto white changes nothing
+        if (op == raster_add && d[i] == 0xffffffffu) continue;
         const Uint32* q = px + (vv >> 16) * w + (uu >> 16);
         Uint32 p00 = q[0], p01 = q[1], p10 = q[w], p11 = q[w + 1];
         if (op != raster_copy && ((p00 | p01 | p10 | p11) >> 24) == 0) continue;
         unsigned fx = (uu >> 8) & 0xff, fy = (vv >> 8) & 0xff;
+#ifdef __SSE2__
+        if (op == raster_add || op == raster_blend) {
+            put_lanes<op>(d + i, bilerp_lanes(q, w, fx, fy), p, tint);
+            continue;
+        }
+#endif
         put_texel<op>(d + i, bilerp(p00, p01, p10, p11, fx, fy), p, tint);
     }
     clamped(i1, n);
@@ -304,10 +362,23 @@ struct vert_t {
     double x, y, u, v;
 };
 
-// A pixel column bound: centres at or right of b are x >= ceil(b - 0.5).
+// A pixel column bound: centres at or right of b are x >= ceil(b - 0.5). (Clamped first, then
+// rounded up by truncation: the same result as std::ceil without its slow SSE2 sequence.)
 inline int column_of(double b, int lo, int hi) {
-    double c = std::ceil(b - 0.5);
-    return c < lo ? lo : c > hi ? hi : static_cast<int>(c);
+    double c = b - 0.5;
+    if (!(c > lo)) return lo;  // NaN included
+    if (c > hi) return hi;
+    int i = static_cast<int>(c);  // toward zero: the ceiling already when c < 0
+    return i < c ? i + 1 : i;
+}
+
+// floor(t * 65536 + 0.5) held inside +-1e9, as an int.
+inline int to_fixed(double t) {
+    t = t * fix_one + 0.5;
+    if (t < -1e9) return -1000000000;
+    if (t > 1e9) return 1000000000;
+    int i = static_cast<int>(t);
+    return i > t ? i - 1 : i;
 }
 
 // One triangle edge as a per-row limit on the span.
@@ -353,28 +424,42 @@ void raster_tri(const vert_t& a, const vert_t& b, const vert_t& c, const span_sr
         dv = static_cast<int>(std::lround(std::fmax(-1e9, std::fmin(1e9, dvdx * fix_one))));
         fn = pick_span(p);
     }
+    // the edges sorted by what they limit, so the row loop needs no switch
+    const edge_t* lefts[3];
+    const edge_t* rights[3];
+    int nl = 0, nr = 0;
+    double row_from = -1e300, row_to = 1e300;  // rows need row_from <= yc < row_to
+    for (const edge_t& e : edges) {
+        switch (e.kind) {
+            case 0:
+                lefts[nl++] = &e;
+                break;
+            case 1:
+                rights[nr++] = &e;
+                break;
+            case 2:
+                row_from = std::max(row_from, e.py);
+                break;
+            default:
+                row_to = std::min(row_to, e.py);
+                break;
+        }
+    }
     for (int y = y0; y < y1; y++) {
         if (!mine(y)) {
             y |= (1 << strip_shift) - 1;
             continue;
         }
         double yc = y + 0.5;
+        if (yc < row_from || yc >= row_to) continue;
         int xl = cx0, xr = cx1;
-        for (const edge_t& e : edges) {
-            switch (e.kind) {
-                case 0:
-                    xl = std::max(xl, column_of(e.px + e.slope * (yc - e.py), cx0, cx1));
-                    break;
-                case 1:
-                    xr = std::min(xr, column_of(e.px + e.slope * (yc - e.py), cx0, cx1));
-                    break;
-                case 2:
-                    if (yc < e.py) xr = xl;
-                    break;
-                default:
-                    if (yc >= e.py) xr = xl;
-                    break;
-            }
+        for (int k = 0; k < nl; k++) {
+            const edge_t& e = *lefts[k];
+            xl = std::max(xl, column_of(e.px + e.slope * (yc - e.py), cx0, cx1));
+        }
+        for (int k = 0; k < nr; k++) {
+            const edge_t& e = *rights[k];
+            xr = std::min(xr, column_of(e.px + e.slope * (yc - e.py), cx0, cx1));
         }
         if (xl >= xr) continue;
         Uint32* d = fb + y * fb_pitch + xl;
@@ -384,11 +469,7 @@ void raster_tri(const vert_t& a, const vert_t& b, const vert_t& c, const span_sr
         }
         double ox = xl + 0.5 - a.x, oy = yc - a.y;
         double u = a.u + dudx * ox + dudy * oy, v = a.v + dvdx * ox + dvdy * oy;
-        auto fixed = [](double t) {
-            t = std::floor(t * fix_one + 0.5);
-            return static_cast<int>(t < -1e9 ? -1e9 : t > 1e9 ? 1e9 : t);
-        };
-        fn(d, xr - xl, *src, fixed(u), fixed(v), du, dv, p);
+        fn(d, xr - xl, *src, to_fixed(u), to_fixed(v), du, dv, p);
     }
 }
 
