@@ -1,6 +1,7 @@
 // The heaviest boss frame the arrays allow: 2000 boss bullets steered by the vortex card, 50
 // ring familiars, 350 lasers, and (argument 1) every enemy bullet slot in use. The boss step and
-// the whole play frame on the null back end, and the drawing of that frame offscreen.
+// the whole play frame on the null back end, and the drawing of that frame offscreen and in a
+// window on each of its paths.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "field/play.h"
 #include "field/player.h"
 #include "platform/kit.h"
+#include "draw_path.h"
 
 namespace {
 
@@ -145,30 +147,46 @@ void boss_play_frame(benchmark::State& state) {
 }
 BENCHMARK(boss_play_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void boss_draw_frame(benchmark::State& state) {
+// Draws the filled frame on a path (draw_path.h) until the timer is satisfied.
+void draw_filled(benchmark::State& state, bool enemy_bullets, int path) {
     char old_dir[4096];
     if (!getcwd(old_dir, sizeof old_dir) || chdir(TIDEGATE_GAME_DIR) != 0) {
         state.SkipWithError("no game folder");
         return;
     }
-    kit_select_backend(KIT_BACKEND_OFFSCREEN);
-    DxLib_Init();
-    asset_load();
-    fill(state.range(0) != 0);
-    field_links.graph_boss = graph_boss;
-    field_links.graph_familiar = graph_familiar;
-    field_links.graph_bshot = graph_bshot;
-    field_links.graph_hp = graph_hp;
-    play_update();  // one frame so every object has moved once
-    for (auto _ : state) {
-        ClearDrawScreen();
-        graph_play();
-        ScreenFlip();
+    if (draw_path_start(state, path)) {
+        asset_load();
+        fill(enemy_bullets);
+        field_links.graph_boss = graph_boss;
+        field_links.graph_familiar = graph_familiar;
+        field_links.graph_bshot = graph_bshot;
+        field_links.graph_hp = graph_hp;
+        play_update();  // one frame so every object has moved once
+        for (auto _ : state) {
+            ClearDrawScreen();
+            graph_play();
+            ScreenFlip();
+        }
+        DxLib_End();
+        kit_select_backend(KIT_BACKEND_WINDOW);
     }
-    DxLib_End();
-    kit_select_backend(KIT_BACKEND_WINDOW);
     if (chdir(old_dir) != 0) state.SkipWithError("cannot return");
 }
+
+void boss_draw_frame(benchmark::State& state) {
+    draw_filled(state, state.range(0) != 0, path_offscreen);
+}
 BENCHMARK(boss_draw_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same boss frame (2,000 boss bullets, 350 lasers) shown in a window, forced onto each path;
+// skipped without a display. Under Xvfb the renderer is GL in software (llvmpipe).
+void boss_draw_window(benchmark::State& state) {
+    draw_filled(state, false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(boss_draw_window)
+    ->Arg(path_window_gpu)
+    ->Arg(path_window_raster)
+    ->ArgName("path")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Enemy bullets: the logic cost of a frame with every group full and steering, and the drawing
-// cost of a dense screen on the offscreen back end (the software renderer).
+// cost of a dense screen on the offscreen back end (the kit's rasterizer) and in a window.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "field/play.h"
 #include "field/player.h"
 #include "platform/kit.h"
+#include "draw_path.h"
 
 namespace {
 
@@ -80,24 +81,26 @@ BENCHMARK(eshot_logic)->Arg(11)->Arg(16)->Arg(17)->Arg(12)->Unit(benchmark::kMil
 
 // 5,000 live bullets drawn on the offscreen back end; arg: 0 kinds 0-7 mixed (12 to 64 pixels),
 // 1 the same appearing and vanishing (flash images, blending changes), 2 all 18-pixel kind 1.
-void eshot_draw(benchmark::State& state) {
+void draw_bullets(benchmark::State& state, int mix, int path) {
     char old_dir[4096];
     if (!getcwd(old_dir, sizeof old_dir) || chdir(TIDEGATE_GAME_DIR) != 0) {
         state.SkipWithError("no game folder");
         return;
     }
-    kit_select_backend(KIT_BACKEND_OFFSCREEN);
-    DxLib_Init();
+    if (!draw_path_start(state, path)) {
+        if (chdir(old_dir) != 0) state.SkipWithError("cannot return");
+        return;
+    }
     SetDrawScreen(DX_SCREEN_BACK);
     asset_load();
     fill(0, 1, 0);
     std::memset(&shake, 0, sizeof shake);
-    const bool flashes = state.range(0) == 1;
+    const bool flashes = mix == 1;
     for (int g = 0; g < ESHOT_MAX; g++)
         for (int k = 0; k < ESHOT_BULLET_MAX; k++) {
             bullet_t& b = eshot[g].bullet[k];
             b.flag = g < 5;
-            b.kind = state.range(0) == 2 ? 1 : k % 8;
+            b.kind = mix == 2 ? 1 : k % 8;
             b.color = k % 4;
             if (flashes && k % 2 == 0) b.erase_cnt = 1 + k % 9;
             if (flashes && k % 2 == 1) {
@@ -115,6 +118,20 @@ void eshot_draw(benchmark::State& state) {
     kit_select_backend(KIT_BACKEND_WINDOW);
     if (chdir(old_dir) != 0) state.SkipWithError("cannot return");
 }
+
+void eshot_draw(benchmark::State& state) {
+    draw_bullets(state, static_cast<int>(state.range(0)), path_offscreen);
+}
 BENCHMARK(eshot_draw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The 5,000 mixed-kind bullets shown in a window, forced onto each path; skipped without a display.
+void eshot_draw_window(benchmark::State& state) {
+    draw_bullets(state, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK(eshot_draw_window)
+    ->Arg(path_window_gpu)
+    ->Arg(path_window_raster)
+    ->ArgName("path")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

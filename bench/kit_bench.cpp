@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/kit.h"
+#include "draw_path.h"
 
 namespace {
 
@@ -57,6 +58,31 @@ BENCHMARK(rotated_sprites)
     ->Arg(KIT_BACKEND_NULL)
     ->Arg(KIT_BACKEND_WINDOW)
     ->ArgName("backend")
+    ->Unit(benchmark::kMillisecond);
+
+// The same sprites in a window forced onto each path; sdl_yardstick_bench.cpp draws them with
+// SDL's own RenderCopyEx for comparison. Skipped without a display.
+void rotated_sprites_window(benchmark::State& state) {
+    if (!draw_path_start(state, static_cast<int>(state.range(0)))) return;
+    const int sprite = make_sprite();
+    for (auto _ : state) {
+        ClearDrawScreen();
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 200);
+        for (int i = 0; i < sprite_count; i++) {
+            float x = static_cast<float>((i * 37) % 640), y = static_cast<float>((i * 53) % 480);
+            DrawRotaGraphF(x, y, 1.0, i * 0.01, sprite, TRUE);
+        }
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        ScreenFlip();
+    }
+    state.SetItemsProcessed(state.iterations() * sprite_count);
+    DxLib_End();
+    kit_select_backend(KIT_BACKEND_WINDOW);
+}
+BENCHMARK(rotated_sprites_window)
+    ->Arg(path_window_gpu)
+    ->Arg(path_window_raster)
+    ->ArgName("path")
     ->Unit(benchmark::kMillisecond);
 
 void modi_quads(benchmark::State& state) {

@@ -44,6 +44,34 @@ SDL_Surface* make_icon() {
     return s;
 }
 
+// A renderer that draws on the CPU (SDL's software one, or GL by llvmpipe, softpipe or swrast as
+// under Xvfb) is slower at thousands of blended sprites than the kit's own rasterizer plus one
+// texture upload a frame. TIDEGATE_RENDER=raster or =gpu forces either path.
+bool renderer_is_software() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(core.renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0)
+        return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // the renderer's GL context is current here
+    using get_string_fn = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<get_string_fn>(SDL_GL_GetProcAddress("glGetString"));
+    if (get_string == nullptr) return false;
+    const char* name = reinterpret_cast<const char*>(get_string(0x1F01));  // GL_RENDERER
+    if (name == nullptr) return false;
+    static const char* const soft_names[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
+    for (const char* soft : soft_names)
+        if (std::strstr(name, soft) != nullptr) return true;
+    return false;
+}
+
+bool window_wants_raster() {
+    const char* force = SDL_getenv("TIDEGATE_RENDER");
+    if (force != nullptr && std::strcmp(force, "raster") == 0) return true;
+    if (force != nullptr && std::strcmp(force, "gpu") == 0) return false;
+    return renderer_is_software();
+}
+
 bool create_window_backend() {
     if (!open_display()) return false;
     int w = static_cast<int>(lround(screen_w * core.rate_x));
@@ -80,15 +108,26 @@ bool create_window_backend() {
         fprintf(stderr, "kit: renderer: %s\n", SDL_GetError());
         return false;
     }
+    const bool raster = window_wants_raster();
+    if (raster) {  // our rasterizer draws the frame; the renderer only shows it
+        core.soft_surface =
+            SDL_CreateRGBSurfaceWithFormat(0, screen_w, screen_h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (core.soft_surface == nullptr) {
+            fprintf(stderr, "kit: back buffer: %s\n", SDL_GetError());
+            return false;
+        }
+        raster_bind(core.soft_surface);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the window scale-up
-    core.target = SDL_CreateTexture(core.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_TARGET, screen_w, screen_h);
+    core.target = SDL_CreateTexture(
+        core.renderer, SDL_PIXELFORMAT_ARGB8888,
+        raster ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, screen_w, screen_h);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (core.target == nullptr) {
         fprintf(stderr, "kit: back buffer: %s\n", SDL_GetError());
         return false;
     }
-    SDL_SetRenderTarget(core.renderer, core.target);
+    if (!raster) SDL_SetRenderTarget(core.renderer, core.target);
     SDL_StopTextInput();  // keys only: no input-method window over the game
     if (!core.windowed) SDL_ShowCursor(SDL_DISABLE);
     return true;
@@ -276,7 +315,11 @@ int ScreenFlip() {
     kit::draw_flush();
     if (core.window != nullptr) {
         SDL_Renderer* r = core.renderer;
-        SDL_SetRenderTarget(r, nullptr);
+        if (kit::rastering())
+            SDL_UpdateTexture(core.target, nullptr, core.soft_surface->pixels,
+                              core.soft_surface->pitch);
+        else
+            SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
@@ -295,7 +338,7 @@ int ScreenFlip() {
         SDL_RenderCopy(r, core.target, nullptr, &dst);
         kit::font_draw_debug_text(r, ww, wh);
         SDL_RenderPresent(r);
-        SDL_SetRenderTarget(r, core.target);
+        if (!kit::rastering()) SDL_SetRenderTarget(r, core.target);
         kit::draw_reset_target();
     }
     if (core.virtual_clock) {

@@ -34,7 +34,7 @@ SDL_Texture* scale_checked_tex = nullptr;
 int scale_checked_mode = -1;
 
 void apply_area() {
-    if (core.renderer == nullptr) return;
+    if (core.renderer == nullptr || rastering()) return;  // the rasterizer clips each draw
     const SDL_Rect& a = st.area;
     if (a.x == 0 && a.y == 0 && a.w == screen_w && a.h == screen_h)
         SDL_RenderSetClipRect(core.renderer, nullptr);
