@@ -21,6 +21,8 @@
 #include "platform/kit.h"
 #include "draw_path.h"
 
+#include "field_links_guard.h"
+
 namespace {
 
 struct saved_t {
@@ -110,10 +112,11 @@ void restore() {
     std::memcpy(familiar, saved->familiar, sizeof familiar);
     std::memcpy(laser, saved->laser, sizeof laser);
     std::memcpy(eshot, saved->eshot, sizeof eshot);
-    laser_slots_rescan();
+    field_slots_rescan();
 }
 
 void boss_step_frame(benchmark::State& state) {
+    const field_links_guard_t links;
     kit_select_backend(KIT_BACKEND_NULL);
     DxLib_Init();
     fill(state.range(0) != 0);
@@ -129,6 +132,7 @@ void boss_step_frame(benchmark::State& state) {
 BENCHMARK(boss_step_frame)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void boss_play_frame(benchmark::State& state) {
+    const field_links_guard_t links;
     kit_select_backend(KIT_BACKEND_NULL);
     DxLib_Init();
     fill(state.range(0) != 0);
@@ -149,6 +153,7 @@ BENCHMARK(boss_play_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Draws the filled frame on a path (draw_path.h) until the timer is satisfied.
 void draw_filled(benchmark::State& state, bool enemy_bullets, int path) {
+    const field_links_guard_t links;
     char old_dir[4096];
     if (!getcwd(old_dir, sizeof old_dir) || chdir(TIDEGATE_GAME_DIR) != 0) {
         state.SkipWithError("no game folder");

@@ -19,6 +19,8 @@
 #include "field/player.h"
 #include "platform/kit.h"
 
+#include "field_links_guard.h"
+
 namespace {
 
 struct breath_saved_t {
@@ -73,6 +75,7 @@ int live_boss_bullets() {
 }
 
 void breath_step_frame(benchmark::State& state) {
+    const field_links_guard_t links;
     kit_select_backend(KIT_BACKEND_NULL);
     DxLib_Init();
     breath_fill();
@@ -89,6 +92,7 @@ void breath_step_frame(benchmark::State& state) {
 BENCHMARK(breath_step_frame)->Unit(benchmark::kMicrosecond);
 
 void breath_draw_frame(benchmark::State& state) {
+    const field_links_guard_t links;
     char old_dir[4096];
     if (!getcwd(old_dir, sizeof old_dir) || chdir(TIDEGATE_GAME_DIR) != 0) {
         state.SkipWithError("no game folder");

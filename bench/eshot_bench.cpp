@@ -40,7 +40,7 @@ void fill(int slot, int difficult, int state) {
         s.kind = slot;
         s.by = g % ENEMY_MAX;
         s.cnt = 100001;  // past every firing window of the slots used here
-        s.var[0] = 1e9;  // and off every random beat
+        s.var[0] = 1;    // slot 16's swing direction (the game sets +1 or -1)
         for (int k = 0; k < ESHOT_BULLET_MAX; k++) {
             bullet_t& b = s.bullet[k];
             b.flag = 1;
@@ -53,6 +53,7 @@ void fill(int slot, int difficult, int state) {
             b.angle = k * 0.01;
         }
     }
+    eshot_slots_rescan();
 }
 
 // arg 0: shot slot (11 flower turning, 16 curving ring, 17 gravity, 12 seeds and balls).
@@ -66,13 +67,16 @@ void eshot_logic(benchmark::State& state) {
         for (eshot_t& s : eshot) {
             s.flag = 1;
             s.cnt = 100001;
-            for (bullet_t& b : s.bullet) {
+            for (int k = 0; k < ESHOT_BULLET_MAX; k++) {
+                bullet_t& b = s.bullet[k];
                 b.flag = 1;
                 b.speed = 0;
+                b.angle = k * 0.01;  // turning bullets keep angles the game reaches
                 if (b.cnt > 50) b.cnt = 1;
                 if (slot == 17) b.state = 2;
             }
         }
+        eshot_slots_rescan();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * ESHOT_MAX * ESHOT_BULLET_MAX);

@@ -63,6 +63,7 @@ TEST_F(EshotTest, FullGroupDropsNewBulletsSilentlyAndReusesTheLowestSlot) {
     EXPECT_STREQ(kit::debug_text(), "");
     eshot[g].bullet[417].flag = 0;
     eshot[g].bullet[600].flag = 0;
+    eshot_slots_rescan();  // slots written directly
     add_bullet(g, 3, 0, 9, 100, 100, 0, 0);
     EXPECT_EQ(eshot[g].bullet[417].state, 9);
     EXPECT_EQ(eshot[g].bullet[600].flag, 0);

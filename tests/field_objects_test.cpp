@@ -65,6 +65,7 @@ TEST_F(ObjectsTest, BulletGrazedOnceAndHitVanishesEvenWhenInvincible) {
     b.cnt = 5;
     b.x = pl.x + 20;
     b.y = pl.y;
+    field_slots_rescan();  // the bullet was written directly
     hit_update();
     hit_update();
     EXPECT_EQ(play.graze, 1);
@@ -316,6 +317,7 @@ TEST_F(ObjectsTest, ClearingWaveAfterALostLife) {
         b.y = 100;
     }
     const int near = enemy_at(100, 300, 1000);  // within 120 * (31 - 30) = 120 of it
+    field_slots_rescan();  // the bullets were written directly
     hit_update();
     EXPECT_EQ(eshot[0].bullet[0].erase_cnt, 1);
     EXPECT_EQ(eshot[0].bullet[1].erase_cnt, 0);  // outside the circle

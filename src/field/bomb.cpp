@@ -373,8 +373,12 @@ bool bomb_cancel_bullet(bullet_t& b, int boss_bullet) {
     const double br = b.kind >= 0 && b.kind < BULLET_KIND_N ? bullet_info[b.kind].radius : 0;
     switch (pl.bomb_kind) {
         case 0:
-            for (const bomb_orb_t& o : bomb_orb)
-                if (o.flag && hit_circle(b.x, b.y, o.x, o.y, br, o.r * 1.3, 0, 0)) cancel = true;
+            for (const bomb_orb_t& o : bomb_orb) {
+                if (o.flag && hit_circle(b.x, b.y, o.x, o.y, br, o.r * 1.3, 0, 0)) {
+                    cancel = true;
+                    break;
+                }
+            }
             break;
         case 1:
             cancel =

@@ -47,3 +47,7 @@ void eshot_release(int i);        // every active group of enemy i becomes relea
 void eshot_update();
 void graph_eshot();
 void eshot_clear();  // every group emptied (stage start)
+// One past the last bullet slot of group g that can be in use: the walks over a group's bullets
+// stop there (the slots after it are free).
+int eshot_bullet_end(int g);
+void eshot_slots_rescan();  // after eshot[] was written other than through these functions

@@ -73,6 +73,12 @@ void play_tail_draw() {
     graph_play();
 }
 
+void field_slots_rescan() {
+    star_slots_rescan();
+    laser_slots_rescan();
+    eshot_slots_rescan();
+}
+
 void play_tail_advance(int advance_stage_cnt) {
     play.frame += 1;
     if (!advance_stage_cnt) return;

@@ -14,6 +14,10 @@ void play_tail_advance(int advance_stage_cnt);  // play.frame and stage counter
 // game; difficulty 4 is an Extra game (always stage 3).
 void field_quick_start(int chara, int difficult, int stage, int power, int practice_from);
 
+// After a pool was written other than through its own functions (a test or benchmark restoring
+// a copy): the pools' records of which slots are in use are made again from the records.
+void field_slots_rescan();
+
 uint64_t field_digest();
 void field_reset_for_tests();
 

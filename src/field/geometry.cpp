@@ -11,22 +11,16 @@ double dist2(double ax, double ay, double bx, double by) {
 }
 }  // namespace
 
-bool hit_circle(double ax, double ay, double bx, double by, double ra, double rb, double angle,
-                double speed) {
-    const double r = ra + rb;
-    // Nothing is strictly closer than 0; this also keeps the sweep from dividing by zero
-    // (radius-0 bullets against character 0's radius-0 hit point).
-    if (r <= 0) return false;
-    if (speed > r) {
-        const double dx = std::cos(angle), dy = std::sin(angle);
-        double px = ax - speed * dx, py = ay - speed * dy;
-        for (int i = 0; i < speed / r; i++) {
-            if (dist2(px, py, bx, by) < r * r) return true;
-            px += r * dx;
-            py += r * dy;
-        }
+bool hit_circle_path(double ax, double ay, double bx, double by, double r, double angle,
+                     double speed) {
+    const double dx = std::cos(angle), dy = std::sin(angle);
+    double px = ax - speed * dx, py = ay - speed * dy;
+    for (int i = 0; i < speed / r; i++) {
+        if (dist2(px, py, bx, by) < r * r) return true;
+        px += r * dx;
+        py += r * dy;
     }
-    return dist2(ax, ay, bx, by) < r * r;
+    return false;
 }
 
 bool hit_rect(const double c[4][2], double x, double y, double r) {

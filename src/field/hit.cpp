@@ -68,7 +68,8 @@ void bullets_vs_player() {
     }
     for (int g = 0; g < ESHOT_MAX; g++) {
         if (eshot[g].flag <= 0) continue;
-        for (int i = 0; i < ESHOT_BULLET_MAX; i++) {
+        const int end = eshot_bullet_end(g);
+        for (int i = 0; i < end; i++) {
             bullet_t& b = eshot[g].bullet[i];
             if (b.flag <= 0 || b.erase_cnt > 0) continue;
             if (!bullet_vs_player(b, false, g, i)) return;
