@@ -93,6 +93,16 @@ void cli_usage(FILE* to) {
         to);
 }
 
+void cli_paths_from(cli_t& o, const std::string& dir) {
+    auto from = [&dir](std::string& path) {
+        if (!path.empty() && path[0] != '/' && !dir.empty()) path = dir + "/" + path;
+    };
+    for (shot_request_t& s : o.shots) from(s.file);
+    from(o.record);
+    from(o.replay);
+    from(o.verify);
+}
+
 int cli_parse(int argc, char** argv, cli_t& o) {
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];

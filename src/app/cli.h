@@ -29,3 +29,6 @@ struct cli_t {
 // (message already printed to standard error).
 int cli_parse(int argc, char** argv, cli_t& out);
 void cli_usage(FILE* to);
+// Makes the relative file names of the options (--shot, --record, --replay, --verify) relative
+// to dir, so they keep naming the same files once the program has moved elsewhere.
+void cli_paths_from(cli_t& o, const std::string& dir);

@@ -10,6 +10,7 @@
 #include "app/fade.h"
 #include "app/links.h"
 #include "app/pacing.h"
+#include "app/places.h"
 #include "app/replay_cli.h"
 #include "app/snapshot.h"
 #include "app/startup.h"
@@ -238,6 +239,13 @@ int program_main(int argc, char** argv) {
     bot_reset();
     const int parsed = cli_parse(argc, argv, cli);
     if (parsed != 0) return parsed == 1 ? 0 : 2;
+    // An installed game works in the player's own folder; names given on the command line
+    // still mean files where it was started.
+    char start_dir[4096];
+    const bool start_dir_known = getcwd(start_dir, sizeof start_dir) != nullptr;
+    places_t places;
+    if (!places_enter(places)) return 1;
+    if (places.installed && start_dir_known) cli_paths_from(cli, start_dir);
     const bool verify = !cli.verify.empty();
     if (cli.headless || verify) {
         // A check draws nothing and runs as fast as the machine allows.
@@ -249,7 +257,7 @@ int program_main(int argc, char** argv) {
     score_keep_in_memory(cli.headless || verify);
     links_install();
     if (!data_folder_present()) {
-        char here[1024];
+        char here[4096];
         if (getcwd(here, sizeof here) == nullptr) std::snprintf(here, sizeof here, ".");
         std::fprintf(stderr,
                      "tidegate: the game's data folder is missing: expected %s/data (or "

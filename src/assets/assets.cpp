@@ -209,8 +209,10 @@ void assets_load_fonts() {
 
 bool data_folder_present() {
     struct stat st;
-    return (stat("./data", &st) == 0 && S_ISDIR(st.st_mode)) ||
-           (stat("./data.arc", &st) == 0 && S_ISREG(st.st_mode));
+    char folder[4096], archive[4096];
+    return (stat(kit_data_path("./data", folder, sizeof folder), &st) == 0 && S_ISDIR(st.st_mode)) ||
+           (stat(kit_data_path("./data.arc", archive, sizeof archive), &st) == 0 &&
+            S_ISREG(st.st_mode));
 }
 
 void asset_load() {

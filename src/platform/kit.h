@@ -220,3 +220,9 @@ int FileRead_read(void* buffer, int size, int handle);  // bytes read, -1 on err
 int FileRead_getc(int handle);                          // -1 at end of file
 int FileRead_eof(int handle);
 int FileRead_close(int handle);
+// The game's read-only data, "./data..." and "./data_s..." (folders and archives alike), is read
+// from under this folder instead of the working directory; null or "" restores the working
+// directory. Every other path is left as it is.
+void kit_set_data_root(const char* folder);
+// The path a data path is really read from (written into out); any other path is copied as is.
+const char* kit_data_path(const char* path, char* out, size_t cap);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kit_icon.h"
 #include "platform/kit_internal.h"
 
 namespace kit {
@@ -13,34 +14,15 @@ core_t core;
 
 namespace {
 
-constexpr int icon_size = 32;
-
-// A paper lantern: dark caps, a warm glowing body with ribs, drawn per pixel so no file is needed.
 SDL_Surface* make_icon() {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, icon_size, icon_size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, window_icon_size, window_icon_size, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
-    Uint32* px = static_cast<Uint32*>(s->pixels);
-    const int pitch = s->pitch / 4;
-    for (int y = 0; y < icon_size; y++) {
-        for (int x = 0; x < icon_size; x++) {
-            float cx = (x + 0.5f - 16.0f) / 11.0f, cy = (y + 0.5f - 17.0f) / 11.5f;
-            float d = cx * cx + cy * cy;
-            Uint32 c = 0;
-            if ((y >= 3 && y < 6) || (y >= 28 && y < 31)) {
-                if (x >= 10 && x < 22) c = 0xff2a1c14;  // lacquered caps
-            } else if (y < 3 && x >= 15 && x < 17) {
-                c = 0xff2a1c14;  // hanging cord
-            } else if (d <= 1.0f && y >= 6 && y < 28) {
-                float glow = 1.0f - d * 0.6f;
-                int r = static_cast<int>(255 * glow), g = static_cast<int>(170 * glow * glow),
-                    b = static_cast<int>(60 * glow * glow);
-                if ((y - 6) % 5 == 0) r = r * 3 / 4, g = g * 3 / 4, b = b * 3 / 4;  // ribs
-                c = 0xff000000u | (Uint32(r) << 16) | (Uint32(g) << 8) | Uint32(b);
-            }
-            px[y * pitch + x] = c;
-        }
-    }
+    uint32_t px[window_icon_size * window_icon_size];
+    icon_draw(window_icon_size, px);
+    for (int y = 0; y < window_icon_size; y++)
+        std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, px + y * window_icon_size,
+                    sizeof px[0] * window_icon_size);
     return s;
 }
 

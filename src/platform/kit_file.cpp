@@ -22,10 +22,22 @@ struct source_t {
 };
 
 source_t files[max_files];
+char data_root[4096];
 
-bool source_open(const char* path, source_t* s) {
+// True when path names the data folder "./data" or "./data_s", something inside it, or a file
+// beside it of the same name (its archive).
+bool is_data_path(const char* path) {
+    if (std::strncmp(path, "./data", 6) != 0) return false;
+    const char* rest = path + 6;
+    if (std::strncmp(rest, "_s", 2) == 0) rest += 2;
+    return *rest == '\0' || *rest == '/' || *rest == '.';
+}
+
+bool source_open(const char* given, source_t* s) {
     *s = source_t{};
-    if (path == nullptr || path[0] == '\0') return false;
+    if (given == nullptr || given[0] == '\0') return false;
+    char mapped[4096];
+    const char* path = kit_data_path(given, mapped, sizeof mapped);
     // Archives come first: a path an archive serves never falls back to the loose file.
     const int from_archive = kit::archive_open(path, &s->mem, &s->mem_size);
     if (from_archive != 0) {
@@ -80,6 +92,19 @@ source_t* get(int handle) {
 }
 
 }  // namespace
+
+void kit_set_data_root(const char* folder) {
+    std::snprintf(data_root, sizeof data_root, "%s", folder != nullptr ? folder : "");
+}
+
+const char* kit_data_path(const char* path, char* out, size_t cap) {
+    if (cap == 0) return out;
+    const int n = data_root[0] != '\0' && is_data_path(path)
+                      ? std::snprintf(out, cap, "%s%s", data_root, path + 1)  // <root>/data/x
+                      : std::snprintf(out, cap, "%s", path);
+    if (n < 0 || static_cast<size_t>(n) >= cap) out[0] = '\0';  // cut short: opens nothing
+    return out;
+}
 
 int FileRead_open(const char* path, int /*async*/) {
     for (int i = 0; i < max_files; i++) {
