@@ -15,7 +15,8 @@ prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/tidegate share/applications/tidegate.desktop share/man/man6/tidegate.6.gz \
-    share/tidegate/data/csv/orderL1.csv share/tidegate/data/img/other/sub01.png; do
+    share/tidegate/data/csv/orderL1.csv share/tidegate/data/img/other/sub01.png \
+    share/tidegate/data/ozra_demo01.rpy share/tidegate/data_s/ozra_demo03.rpy; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 for n in 16 32 48 64 128 256; do
