@@ -199,6 +199,59 @@ inline __m128i bilerp_lanes(const Uint32* q, int w, unsigned fx, unsigned fy) {
                       static_cast<short>(256 - wx), static_cast<short>(256 - wx)));
     return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
 }
+
+// bilerp_lanes for two samples at once: the first in lanes 0-3, the second in lanes 4-7.
+inline __m128i bilerp_pair(const Uint32* qa, const Uint32* qb, int w, int ua, int va, int ub,
+                           int vb) {
+    const __m128i z = _mm_setzero_si128();
+    auto column = [&](const Uint32* q, int v) {  // [left texel | right texel], filtered down
+        __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), z);
+        __m128i bot =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)), z);
+        const short wy = static_cast<short>((v >> 8) & 0xff);
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                          _mm_mullo_epi16(bot, _mm_set1_epi16(wy))),
+            8);
+    };
+    const __m128i ca = column(qa, va), cb = column(qb, vb);
+    const short wa = static_cast<short>((ua >> 8) & 0xff), wb = static_cast<short>((ub >> 8) & 0xff);
+    const short na = static_cast<short>(256 - wa), nb = static_cast<short>(256 - wb);
+    __m128i m = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi64(ca, cb), _mm_set_epi16(nb, nb, nb, nb, na, na, na, na)),
+        _mm_mullo_epi16(_mm_unpackhi_epi64(ca, cb), _mm_set_epi16(wb, wb, wb, wb, wa, wa, wa, wa)));
+    return _mm_srli_epi16(m, 8);
+}
+
+// put_lanes for two neighbouring pixels. A pixel whose alpha works out to 0 is written back as
+// it was: the back buffer is opaque everywhere (cleared opaque, only ever written opaque).
+template <int op>
+inline void put_pair(Uint32* d, __m128i s, mod_t p, bool tint) {
+    unsigned aa = static_cast<unsigned>(_mm_extract_epi16(s, 3));
+    unsigned ab = static_cast<unsigned>(_mm_extract_epi16(s, 7));
+    if (p.a != 255) aa = div255(aa * p.a), ab = div255(ab * p.a);
+    if (tint) {
+        const short r = static_cast<short>(p.r), g = static_cast<short>(p.g),
+                    b = static_cast<short>(p.b);
+        s = div255_16(_mm_mullo_epi16(s, _mm_set_epi16(255, r, g, b, 255, r, g, b)));
+    }
+    const short a0 = static_cast<short>(aa), a1 = static_cast<short>(ab);
+    const __m128i av = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+    const __m128i dv = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+    __m128i r;
+    if (op == raster_add) {
+        __m128i sa = div255_16(_mm_mullo_epi16(s, av));
+        r = _mm_adds_epu8(dv, _mm_packus_epi16(sa, sa));
+    } else {  // a = 255 gives the texel, a = 0 the pixel as it was
+        __m128i dd = _mm_unpacklo_epi8(dv, _mm_setzero_si128());
+        __m128i m = _mm_add_epi16(_mm_mullo_epi16(s, av),
+                                  _mm_mullo_epi16(dd, _mm_sub_epi16(_mm_set1_epi16(255), av)));
+        m = div255_16(m);
+        r = _mm_packus_epi16(m, m);
+    }
+    r = _mm_or_si128(r, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), r);
+}
 #endif
 
 inline Uint32 lerp_px(Uint32 x, Uint32 y, unsigned f) {  // f in 0..256
@@ -303,7 +356,21 @@ void tex_span(Uint32* d, int n, const span_src_t& src, int u, int v, int du, int
     while (i1 > i0 && !inside(i1 - 1)) i1--;
     clamped(0, i0);
     int uu = u + du * i0 - fix_one / 2, vv = v + dv * i0 - fix_one / 2;
-    for (int i = i0; i < i1; i++, uu += du, vv += dv) {
+    int i = i0;
+#ifdef __SSE2__
+    if (op == raster_add || op == raster_blend) {
+        for (; i + 1 < i1; i += 2, uu += 2 * du, vv += 2 * dv) {
+            if (op == raster_add && d[i] == 0xffffffffu && d[i + 1] == 0xffffffffu) continue;
+            const int ub = uu + du, vb = vv + dv;
+            const Uint32* qa = px + (vv >> 16) * w + (uu >> 16);
+            const Uint32* qb = px + (vb >> 16) * w + (ub >> 16);
+            if (((qa[0] | qa[1] | qa[w] | qa[w + 1] | qb[0] | qb[1] | qb[w] | qb[w + 1]) >> 24) == 0)
+                continue;
+            put_pair<op>(d + i, bilerp_pair(qa, qb, w, uu, vv, ub, vb), p, tint);
+        }
+    }
+#endif
+    for (; i < i1; i++, uu += du, vv += dv) {
         // adding onto white changes nothing
         if (op == raster_add && d[i] == 0xffffffffu) continue;
         const Uint32* q = px + (vv >> 16) * w + (uu >> 16);
