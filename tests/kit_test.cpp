@@ -459,6 +459,63 @@ TEST_F(kit_fixture, RotaGraphTurnsAndScales) {
     expect_near(b.at(307, 100), {255, 0, 0, 255}, 0, "turned right");
 }
 
+// Filtered, rotated, scaled sprites in every blend mode, tinted and clipped, plus shapes: the
+// drawing a boss curtain does, with soft-edged sprites so filtering and clear texels both count.
+void draw_busy_scene() {
+    std::vector<rgba> px(24 * 24);
+    for (int y = 0; y < 24; y++)
+        for (int x = 0; x < 24; x++) {
+            const int d2 = (x - 12) * (x - 12) + (y - 11) * (y - 11);
+            const int a = d2 >= 121 ? 0 : 255 - d2 * 2;
+            px[y * 24 + x] = rgba{static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), 200,
+                                  static_cast<uint8_t>(a)};
+        }
+    write_png("glow.png", 24, 24, px);
+    const int h = LoadGraph("glow.png");
+    DrawBox(0, 0, 640, 480, GetColor(30, 60, 90), TRUE);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    const int modes[3] = {DX_BLENDMODE_ALPHA, DX_BLENDMODE_ADD, DX_BLENDMODE_SUB};
+    for (int i = 0; i < 300; i++) {
+        SetDrawBlendMode(modes[i % 3], 120 + i % 136);
+        SetDrawBright(255, 255 - i % 100, 255);
+        if (i == 150) SetDrawArea(40, 30, 600, 450);
+        DrawRotaGraphF(20.0f + (i * 37) % 600 + i * 0.13f, 20.0f + (i * 53) % 440, 0.5 + i % 7 * 0.5,
+                       i * 0.37, h, TRUE);
+    }
+    SetDrawArea(0, 0, 640, 480);
+    SetDrawBright(255, 255, 255);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 160);
+    DrawCircle(320, 240, 60, GetColor(250, 200, 10), TRUE);
+    DrawLine(0, 479, 639, 0, GetColor(255, 255, 255));
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+// A window on a CPU-only renderer draws with the offscreen rasterizer: it must show exactly the
+// picture the headless screenshots show.
+TEST_F(kit_fixture, WindowOnTheRasterizerDrawsWhatOffscreenDraws) {
+    start(KIT_BACKEND_OFFSCREEN);
+    draw_busy_scene();
+    const bmp off = screen();
+    DxLib_End();
+    setenv("TIDEGATE_RENDER", "raster", 1);
+    kit_select_backend(KIT_BACKEND_WINDOW);
+    const int rc = DxLib_Init();
+    unsetenv("TIDEGATE_RENDER");
+    if (rc != 0) GTEST_SKIP() << "no window here";
+    EXPECT_EQ(kit_subtractive_supported(), 1);  // the rasterizer subtracts on any renderer
+    draw_busy_scene();
+    const bmp win = screen();
+    ASSERT_EQ(win.w, off.w);
+    ASSERT_EQ(win.h, off.h);
+    int differing = 0;
+    for (size_t i = 0; i < off.bgr.size(); i++) differing += off.bgr[i] != win.bgr[i];
+    EXPECT_EQ(differing, 0);
+    ScreenFlip();  // the upload and the scaled copy to the window
+    const bmp flipped = screen();
+    EXPECT_TRUE(flipped.bgr == win.bgr) << "a flip keeps the back buffer";
+}
+
 TEST_F(kit_fixture, HalfTransparentQuadsBlendEachPixelOnce) {
     start(KIT_BACKEND_OFFSCREEN);
     write_solid_png("white.png", 40, 40, {255, 255, 255, 255});
