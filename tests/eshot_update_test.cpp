@@ -77,6 +77,7 @@ TEST_F(EshotTest, BulletsLeaveOnlyBeyondTheFiftyPixelBorder) {
                  {200, 498, true}, {200, 498.001, false}, {200, -50, true}, {200, -50.001, false}};
     for (const auto& c : cases) {
         std::memset(eshot[g].bullet, 0, sizeof eshot[g].bullet);
+        eshot_slots_rescan();  // the slots were written directly
         add_bullet(g, 0, 0, 0, c.x, c.y, 0, 0);
         eshot_update();
         EXPECT_EQ(eshot[g].bullet[0].flag == 1, c.stays) << c.x << "," << c.y;
@@ -122,6 +123,7 @@ TEST_F(EshotTest, PatternsRunOnlyInPlayPhasesButBulletsAlwaysMove) {
     EXPECT_EQ(eshot[g].cnt, 1);
     for (int p : {PHASE_DEMO, PHASE_GAME, PHASE_REPLAY}) {
         std::memset(eshot[g].bullet, 0, sizeof eshot[g].bullet);
+        eshot_slots_rescan();  // the slots were written directly
         phase = p;
         eshot[g].cnt = 0;
         eshot_update();
