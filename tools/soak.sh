@@ -27,6 +27,13 @@ trap 'rm -rf "$OUT"' EXIT
 
 # One number from a summary line.
 num() { printf '%s\n' "$2" | sed -n "s/.*\"$1\":\([-0-9]*\).*/\1/p"; }
+# Fresh presses of bomb in a replay's button codes (from byte 7488, one u16 per frame, base-3
+# digits; bomb is the sixth): the autopilot presses only with a bomb in stock, so these are
+# the bombs it used.
+bombs() {
+  od -An -v -tu2 -j 7488 "$1" | awk '{for (i = 1; i <= NF; i++) if (int($i / 243) % 3 == 1) n++}
+    END {print n + 0}'
+}
 
 if [ "$SHORT" = 1 ]; then
   RUNS="0,1,0 1,1,0 2,1,0"
@@ -37,7 +44,7 @@ else
 fi
 
 status=0
-printf '%-5s %-8s %-6s %8s %6s %5s %-9s %s\n' chara diff stage frames lives lost result verify
+printf '%-5s %-4s %-5s %7s %5s %4s %5s %-9s %s\n' chara diff stage frames lives lost bombs result verify
 for r in $RUNS; do
   c=${r%%,*}; rest=${r#*,}; d=${rest%%,*}; s=${rest#*,}
   if [ "$d" = 4 ]; then
@@ -63,7 +70,7 @@ for r in $RUNS; do
   fi
   said=$(./tidegate --verify "$rpy" 2>&1) || status=1
   case "$said" in ok*) v="ok" ;; *) v="FAIL: $said"; status=1 ;; esac
-  printf '%-5s %-8s %-6s %8s %6s %5s %-9s %s\n' "$c" "$d" "$s" "$frame" "$lives0" "$lost" \
-    "$result" "$v"
+  printf '%-5s %-4s %-5s %7s %5s %4s %5s %-9s %s\n' "$c" "$d" "$s" "$frame" "$lives0" "$lost" \
+    "$(bombs "$rpy")" "$result" "$v"
 done
 exit $status

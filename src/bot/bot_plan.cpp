@@ -87,13 +87,14 @@ bot_move_t bot_plan(const bot_view_t& v, const bot_move_t& last) {
     const bool calm = v.threat_n == 0 && v.laser_n == 0;
     for (const candidate_t& c : candidates) {
         const double speed = c.slow ? v.slow : v.fast;
-        const double s = c.dx && c.dy ? speed / std::sqrt(2.0) : speed;
+        const int dy = v.no_vertical ? 0 : c.dy;
+        const double s = c.dx && dy ? speed / std::sqrt(2.0) : speed;
         double x = v.px, y = v.py, danger = 0;
         int first_hit = 0;
         for (int k = 1; k <= BOT_LOOK_FRAMES; k++) {
             if (k <= c.hold) {
                 x = clamp(x + c.dx * s, PL_X_MIN, PL_X_MAX);
-                y = clamp(y + c.dy * s, PL_Y_MIN, PL_Y_MAX);
+                y = clamp(y + dy * s, PL_Y_MIN, PL_Y_MAX);
             }
             bool hit = false;
             danger += danger_at(v, x, y, k, &hit);

@@ -88,6 +88,13 @@ void bot_look(bot_view_t& v, int frames) {
     v.hit_r = pl_chara[k].hit_radius;
     v.fast = pl_chara[k].speed;
     v.slow = PL_SLOW_SPEED;
+    v.no_vertical = 0;
+    // The band bomb holds her nearly still and pins her height at first.
+    if (pl.bomb_flag && pl.bomb_kind == 1 && pl.bomb_cnt < 310) {
+        v.fast /= 5;
+        v.slow /= 5;
+        v.no_vertical = pl.bomb_cnt < 300;
+    }
     v.threat_n = 0;
     v.laser_n = 0;
     v.has_target = 0;

@@ -15,6 +15,7 @@ struct bot_view_t {
     double px, py;        // the player
     double hit_r;         // the player's hit radius
     double fast, slow;    // the player's speeds unfocused and focused
+    int no_vertical;      // up and down do nothing (the start of the band bomb)
     int threat_n;
     bot_threat_t threat[BOT_THREAT_MAX];
     int laser_n;
