@@ -109,51 +109,9 @@ inline __m128i div255_16(__m128i x) {  // per unsigned 16-bit lane, x <= 65025
 }
 #endif
 
-template <int op>
-inline void put_texel(Uint32* d, Uint32 t, mod_t p, bool tint) {
-    unsigned a = p.a == 255 ? t >> 24 : div255((t >> 24) * p.a);
 #ifdef __SSE2__
-    // the same arithmetic as put_packed, all channels at once
-    if (op == raster_add || op == raster_blend) {
-        if (a == 0) return;
-        const __m128i z = _mm_setzero_si128();
-        __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), z);
-        if (tint)
-            s = div255_16(_mm_mullo_epi16(
-                s, _mm_set_epi16(0, 0, 0, 0, 255, static_cast<short>(p.r), static_cast<short>(p.g),
-                                 static_cast<short>(p.b))));
-        __m128i dv = _mm_cvtsi32_si128(static_cast<int>(*d));
-        __m128i r;
-        if (op == raster_add) {
-            __m128i sa = div255_16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(a))));
-            r = _mm_adds_epu8(dv, _mm_packus_epi16(sa, sa));
-        } else {
-            if (a == 255) {
-                *d = 0xff000000u | static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(s, s)));
-                return;
-            }
-            __m128i dd = _mm_unpacklo_epi8(dv, z);
-            __m128i m =
-                _mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(a))),
-                              _mm_mullo_epi16(dd, _mm_set1_epi16(static_cast<short>(255 - a))));
-            m = div255_16(m);
-            r = _mm_packus_epi16(m, m);
-        }
-        *d = 0xff000000u | static_cast<Uint32>(_mm_cvtsi128_si32(r));
-        return;
-    }
-#endif
-    if (tint) {
-        unsigned r = (t >> 16) & 0xff, g = (t >> 8) & 0xff, b = t & 0xff;
-        r = div255(r * p.r), g = div255(g * p.g), b = div255(b * p.b);
-        t = (r << 16) | (g << 8) | b;
-    }
-    put_packed<op>(d, t & 0x00ffffffu, a);
-}
-
-#ifdef __SSE2__
-// put_texel for a texel held as 16-bit lanes b, g, r, a (lanes 4-7 are ignored): the filtered
-// sample goes straight into the blend without being packed and unpacked again.
+// A texel held as 16-bit lanes b, g, r, a (lanes 4-7 are ignored) added or blended onto the
+// pixel: a filtered sample goes straight in without being packed and unpacked again.
 template <int op>
 inline void put_lanes(Uint32* d, __m128i s, mod_t p, bool tint) {
     const unsigned ta = static_cast<unsigned>(_mm_extract_epi16(s, 3));
@@ -182,7 +140,28 @@ inline void put_lanes(Uint32* d, __m128i s, mod_t p, bool tint) {
     }
     *d = 0xff000000u | static_cast<Uint32>(_mm_cvtsi128_si32(r));
 }
+#endif
 
+template <int op>
+inline void put_texel(Uint32* d, Uint32 t, mod_t p, bool tint) {
+#ifdef __SSE2__
+    if (op == raster_add || op == raster_blend) {
+        const __m128i s =
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), _mm_setzero_si128());
+        put_lanes<op>(d, s, p, tint);
+        return;
+    }
+#endif
+    unsigned a = p.a == 255 ? t >> 24 : div255((t >> 24) * p.a);
+    if (tint) {
+        unsigned r = (t >> 16) & 0xff, g = (t >> 8) & 0xff, b = t & 0xff;
+        r = div255(r * p.r), g = div255(g * p.g), b = div255(b * p.b);
+        t = (r << 16) | (g << 8) | b;
+    }
+    put_packed<op>(d, t & 0x00ffffffu, a);
+}
+
+#ifdef __SSE2__
 // bilerp's arithmetic, leaving the result in 16-bit lanes b, g, r, a.
 inline __m128i bilerp_lanes(const Uint32* q, int w, unsigned fx, unsigned fy) {
     const __m128i z = _mm_setzero_si128();
