@@ -21,6 +21,7 @@
 #include "platform/kit.h"
 #include "draw_path.h"
 
+#include "bench_scene.h"
 #include "field_links_guard.h"
 
 namespace {
@@ -37,25 +38,7 @@ struct saved_t {
 saved_t* saved = new saved_t;
 
 void fill(bool enemy_bullets) {
-    field_reset_for_tests();
-    phase = PHASE_GAME;
-    game.pause = 0;
-    field_links = {};
-    field_links.boss_update = boss_update;
-    pl.kind = 0;
-    pl.x = pl.hit_x = pl.hist_x[0] = pl.hist_x[1] = 192;
-    pl.y = pl.hit_y = pl.hist_y[0] = pl.hist_y[1] = 400;
-    pl.respawn_cnt = 255;
-    pl.invincible = 1;
-    pl.invincible_cnt = 100000;
-    play.life = 3;
-    play.bomb = 6;
-    play.power = 400;
-    play.point = POINT_START;
-    play.back_bright = 255;
-    play.stage = 0;
-    play.difficult = 3;
-    play.stage_cnt = 100;
+    bench_player_in_play();
     boss_sched_fill(0);
     boss_start(1);
     boss_attack_setup(6);  // the vortex: every bullet steered every frame

@@ -24,6 +24,7 @@
 #include "field/pshot.h"
 #include "platform/kit.h"
 
+#include "bench_scene.h"
 #include "field_links_guard.h"
 
 namespace {
@@ -91,26 +92,8 @@ void restore() {
 }
 
 void player_and_play() {
-    field_reset_for_tests();
-    phase = PHASE_GAME;
-    game.pause = 0;
-    field_links = {};
-    field_links.boss_update = boss_update;
-    pl.kind = 0;
-    pl.x = pl.hit_x = pl.hist_x[0] = pl.hist_x[1] = 192;
-    pl.y = pl.hit_y = pl.hist_y[0] = pl.hist_y[1] = 400;
-    pl.respawn_cnt = 255;
-    pl.invincible = 1;
-    pl.invincible_cnt = 100000;
-    pl.slow_cnt = 6;
-    play.life = 3;
-    play.bomb = 6;
-    play.power = 400;
-    play.point = POINT_START;
-    play.back_bright = 255;
-    play.stage = 0;
-    play.difficult = 3;
-    play.stage_cnt = 100;
+    bench_player_in_play();
+    pl.slow_cnt = 6;  // focused
 }
 
 // Shots, items, pop-ups, effects and lasers at their array sizes; stars too unless `stars` is
