@@ -12,7 +12,7 @@
 inline void bench_player_in_play() {
     field_reset_for_tests();
     phase = PHASE_GAME;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     field_links = {};
     field_links.boss_update = boss_update;
     pl.kind = 0;

@@ -35,7 +35,7 @@ breath_saved_t* breath_saved = new breath_saved_t;
 void breath_fill() {
     field_reset_for_tests();
     phase = PHASE_GAME;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     field_links = {};
     field_links.boss_update = boss_update;
     pl.kind = 0;

@@ -27,7 +27,7 @@ namespace {
 void set_up(int a, int c) {
     field_reset_for_tests();
     phase = PHASE_GAME;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     play.stage = 3;
     play.difficult = 4;
     play.life = 3;

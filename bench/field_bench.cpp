@@ -38,7 +38,7 @@ saved_field_t saved;
 void fill_field() {
     field_reset_for_tests();
     phase = PHASE_GAME;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     pl.kind = 0;
     pl.x = pl.hit_x = pl.hist_x[0] = pl.hist_x[1] = 192;
     pl.y = pl.hit_y = pl.hist_y[0] = pl.hist_y[1] = 400;

@@ -50,7 +50,7 @@ void score_save_in_play(benchmark::State& state) {
     score_keep_in_memory(false);
     score_load();
     phase = PHASE_GAME;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     for (auto _ : state) score_save();
     phase = PHASE_TITLE;
     score_flush();

@@ -207,8 +207,8 @@ TEST_F(FadeTest, TargetActions) {
     for (const auto& c : cases) {
         std::memset(&fade, 0, sizeof fade);
         phase = PHASE_GAME;
-        game.state = 1;
-        game.pause = 2;
+        game.state = GAME_LIVE;
+        game.pause = PAUSE_PLAY_END;
         fade_start(1, 0, c.target, 0);
         fade_update();
         EXPECT_EQ(phase, c.phase) << c.target;
@@ -219,10 +219,10 @@ TEST_F(FadeTest, TargetActions) {
 TEST_F(FadeTest, PausedRunOutToTheEndingWaits) {
     fade_start(80, 180, FADE_TO_ENDING, 30);
     fade_update();
-    pause_menu.kind = 1;
+    pause_menu.kind = PAUSE_MENU;
     for (int i = 0; i < 50; i++) fade_update();
     EXPECT_EQ(fade.cnt, 1);
-    pause_menu.kind = 0;
+    pause_menu.kind = PAUSE_NONE;
     fade_update();
     EXPECT_EQ(fade.cnt, 2);
 }

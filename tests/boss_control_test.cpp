@@ -38,7 +38,7 @@ class BossTest : public FieldTest {
         boss.wait = 0;
         boss.wait_cnt = 0;
         boss.hp = boss.shottype == 2 ? boss_sched.hp[a] : boss.hp_max;
-        boss.state = 0;
+        boss.state = BOSS_NORMAL;
         bshot.cnt = 301;  // past every opening, off the first mid-boss's volley frames
     }
     int items() const {
@@ -179,17 +179,17 @@ TEST_F(BossTest, BombGuards) {
     boss.invincible = 0;
     pl.bomb_flag = 1;
     boss_update();
-    EXPECT_EQ(boss.state, 2);
+    EXPECT_EQ(boss.state, BOSS_GUARDING);
     EXPECT_EQ(boss.invincible, 1);
     pl.bomb_flag = 0;
     boss_update();
-    EXPECT_EQ(boss.state, 0) << "the guard drops with the bomb";
+    EXPECT_EQ(boss.state, BOSS_NORMAL) << "the guard drops with the bomb";
     EXPECT_EQ(boss.invincible, 1) << "until the routine opens the card again";
     fight(3, 4);  // its normal attack: no guard
     boss.invincible = 0;
     pl.bomb_flag = 1;
     boss_update();
-    EXPECT_EQ(boss.state, 0);
+    EXPECT_EQ(boss.state, BOSS_NORMAL);
     EXPECT_EQ(boss.invincible, 0);
     pl.bomb_flag = 0;
     fight(2, 10);

@@ -84,7 +84,7 @@ TEST_F(Stage3BossTest, GuardedPhasesHurtOnlyInTheirWindows) {
         const int m = c % 1380;
         const bool window = m < 60 || (m >= 408 && m < 528) || (m >= 948 && m < 1068) || m >= 1320;
         EXPECT_EQ(shot_hurts(), window) << "c = " << c;
-        EXPECT_EQ(boss.state == 0, window) << "c = " << c;
+        EXPECT_EQ(boss.state == BOSS_NORMAL, window) << "c = " << c;
         if (first_pair < 0 && fresh(11, 1) > 0) first_pair = c;
         if (first_tumbler < 0 && fresh(4, 3) > 0) first_tumbler = c;
         if (first_back_ring < 0 && fresh(11, 0) > 0) {

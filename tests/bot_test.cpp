@@ -22,7 +22,7 @@ class BotTest : public FieldTest {
   protected:
     void SetUp() override {
         FieldTest::SetUp();
-        game.state = 1;
+        game.state = GAME_LIVE;
         bot_reset();
         std::memset(switch_cnt, 0, sizeof switch_cnt);
     }

@@ -1,6 +1,7 @@
 // Enemy bullet groups: creation refusals, appearing, vanishing, leaving, release and freeing.
 #include <cmath>
 
+#include "core/play_rand.h"
 #include "field_fixture.h"
 
 namespace kit {

@@ -158,7 +158,7 @@ TEST_F(ExtraAttackTest, TheLastCardKeepsShotsAndBombsOffTheBossThroughout) {
         place(0, boss.x, 400);
         pl.invincible = 1;
         boss.invincible = 0;
-        boss.state = 0;
+        boss.state = BOSS_NORMAL;
         step();
     }
     EXPECT_LT(boss.hp, hp);

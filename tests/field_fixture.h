@@ -37,7 +37,7 @@ class FieldTest : public ::testing::Test {
         std::memset(&rep, 0, sizeof rep);
         std::memset(&pause_menu, 0, sizeof pause_menu);
         std::memset(se_flag, 0, sizeof se_flag);
-        game.pause = 0;
+        game.pause = PAUSE_NONE;
         game.mode = 0;
         config.life = 3;
         phase = PHASE_GAME;

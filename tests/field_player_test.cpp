@@ -108,8 +108,8 @@ TEST_F(PlayerTest, GameOverMenu25FramesAfterTheLastLife) {
         frames++;
     }
     EXPECT_EQ(frames, 25);
-    EXPECT_EQ(game.pause, 3);
-    EXPECT_EQ(pause_menu.kind, 3);
+    EXPECT_EQ(game.pause, PAUSE_GAME_OVER);
+    EXPECT_EQ(pause_menu.kind, PAUSE_GAME_OVER);
 }
 
 TEST_F(PlayerTest, HitIgnoredWhileInvincibleOrAlreadyHit) {

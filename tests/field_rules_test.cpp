@@ -111,8 +111,8 @@ TEST_F(RulesTest, PracticeEndsStage2After181FramesWithoutBonus) {
         EXPECT_EQ(play.score_add, 0);
     }
     EXPECT_EQ(frames, 181);
-    EXPECT_EQ(game.pause, 2);
-    EXPECT_EQ(pause_menu.kind, 2);
+    EXPECT_EQ(game.pause, PAUSE_PLAY_END);
+    EXPECT_EQ(pause_menu.kind, PAUSE_PLAY_END);
 }
 
 TEST_F(RulesTest, NormalGameGoesOnToTheNextStageAfter91Frames) {

@@ -25,7 +25,7 @@ uint64_t run_game(int chara, int difficult, int power, int frames) {
     field_links = {};
     field_links.boss_stage_start = boss_sched_fill;
     std::memset(&pause_menu, 0, sizeof pause_menu);
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     config.life = 3;
     field_quick_start(chara, difficult, 0, power, -1);
     SRand(4357);  // the game's seed is drawn from where the generator stands

@@ -54,8 +54,8 @@ class GameRunTest : public ::testing::Test {
         std::memset(&pl, 0, sizeof pl);
         std::memset(&pause_menu, 0, sizeof pause_menu);
         std::memset(&save, 0, sizeof save);
-        game.pause = 0;
-        game.state = 0;
+        game.pause = PAUSE_NONE;
+        game.state = GAME_MENUS;
         game.idle = 0;
         game.demo_n = 0;
         menu_dir = menu_dir_cnt = menu_decide = menu_decide_cnt = 0;

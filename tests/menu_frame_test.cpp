@@ -193,7 +193,7 @@ TEST_F(MenuTest, GamesAreSetUpAsChosen) {
         pl.x = 99;
         frame({BTN_SHOT});
         EXPECT_EQ(phase, PHASE_NEW_GAME) << c.name;
-        EXPECT_EQ(game.state, 1) << c.name;
+        EXPECT_EQ(game.state, GAME_LIVE) << c.name;
         EXPECT_EQ(game.mode, c.mode) << c.name;
         EXPECT_EQ(pl.kind, c.chara_sel) << c.name;
         EXPECT_EQ(play.difficult, c.want_difficult) << c.name;
@@ -306,7 +306,7 @@ TEST_F(MenuTest, IdleTitleTriesTheDemoAfter901FramesEvenAfterCursorMoves) {
         frame({});
         EXPECT_EQ(phase, PHASE_TITLE);
         EXPECT_EQ(game.idle, 901);
-        EXPECT_EQ(game.state, 0);
+        EXPECT_EQ(game.state, GAME_MENUS);
     }
     frame({BTN_SHOT});  // a decision resets the count
     EXPECT_EQ(game.idle, 0);

@@ -35,7 +35,7 @@ TEST_F(MenuScenarioTest, TitleToAHardGameWithTheSecondHeroine) {
     tap(KEY_INPUT_RIGHT, 2);
     tap(KEY_INPUT_Z, 5);
     EXPECT_EQ(phase, PHASE_GAME);
-    EXPECT_EQ(game.state, 1);
+    EXPECT_EQ(game.state, GAME_LIVE);
     EXPECT_EQ(game.mode, 0);
     EXPECT_EQ(play.difficult, 2);
     EXPECT_EQ(pl.kind, 1);

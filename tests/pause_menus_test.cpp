@@ -129,7 +129,7 @@ TEST(PauseMenus, PausePressedAgainCloses) {
     reset(1, 1);
     game.button[BTN_PAUSE] = 1;
     pause_handler(1, 1)(-1);
-    EXPECT_EQ(pause_menu.kind, 0);
+    EXPECT_EQ(pause_menu.kind, PAUSE_NONE);
 }
 
 TEST(PauseMenus, ContinueCountsInTheScoresLastDigit) {

@@ -51,13 +51,13 @@ class RankingTest : public ::testing::Test {
         menu_input_reset();
         score_load();
         // A live normal game of character 1 on Hard, over at stage 2.
-        game.state = 1;
+        game.state = GAME_LIVE;
         pl.kind = 1;
         play.difficult = 2;
         play.stage = 1;
         play.frame = 36000;
         phase = PHASE_GAME;
-        game.pause = 3;
+        game.pause = PAUSE_GAME_OVER;
     }
     void TearDown() override {
         fs::current_path(old_);
@@ -243,8 +243,8 @@ TEST_F(RankingTest, AnExtraStageEndedClearedCountsAClear) {
 
 TEST_F(RankingTest, AfterTheEndingNameEntryThenTheReplayFlowThenTheTitle) {
     phase = PHASE_POST_GAME;
-    game.state = 4;
-    game.pause = 0;
+    game.state = GAME_ENDING;
+    game.pause = PAUSE_NONE;
     play.stage = 2;
     play.score = 7000000;
     fade_to_post_game();
@@ -265,13 +265,13 @@ TEST_F(RankingTest, AfterTheEndingNameEntryThenTheReplayFlowThenTheTitle) {
     post_game_frame();
     EXPECT_EQ(phase, PHASE_TITLE);
     EXPECT_EQ(menu_prev, PHASE_POST_GAME);
-    EXPECT_EQ(game.state, 0);
+    EXPECT_EQ(game.state, GAME_MENUS);
     EXPECT_EQ(bgm_state, 0);
 }
 
 TEST_F(RankingTest, AfterTheEndingAnUnplacedGameWaitsForAKey) {
     phase = PHASE_POST_GAME;
-    game.state = 4;
+    game.state = GAME_ENDING;
     play.score = 10;
     fade_to_post_game();
     post_game_frame();

@@ -56,7 +56,7 @@ TEST_F(RecordsScenarioTest, AGameOverEntersTheRankingAndPlayDataShowsIt) {
     play.score = 3456780;
     pl_hit();
     wait(60);
-    ASSERT_EQ(game.pause, 3) << "game over";
+    ASSERT_EQ(game.pause, PAUSE_GAME_OVER) << "game over";
     ASSERT_EQ(save.state, SAVE_RANK_NAME);
     shot("ranking_in_play");
     type_mm_and_end();
@@ -105,7 +105,7 @@ TEST_F(RecordsScenarioTest, TheLastStageClearedRunsTheEndingThenThePostGameScree
     play.clear_cnt = 320;
     wait(200);
     ASSERT_EQ(phase, PHASE_ENDING);
-    EXPECT_EQ(game.state, 4);
+    EXPECT_EQ(game.state, GAME_ENDING);
     wait(1000);
     ASSERT_EQ(phase, PHASE_ENDING);
     shot("ending_1000");
@@ -128,7 +128,7 @@ TEST_F(RecordsScenarioTest, TheLastStageClearedRunsTheEndingThenThePostGameScree
     tap(KEY_INPUT_X, 4);
     shot("post_game_leaving");
     EXPECT_EQ(phase, PHASE_TITLE);
-    EXPECT_EQ(game.state, 0);
+    EXPECT_EQ(game.state, GAME_MENUS);
     wait(30);
     EXPECT_EQ(menu_prev, 0);
 }
@@ -150,7 +150,7 @@ TEST_F(RecordsScenarioTest, TheTitleShortcutShowsTheEndingAndReturns) {
     while (play.ending_cnt < 120) wait(1);
     tap(KEY_INPUT_Z, 120);
     EXPECT_EQ(phase, PHASE_TITLE);
-    EXPECT_EQ(game.state, 0);
+    EXPECT_EQ(game.state, GAME_MENUS);
     EXPECT_EQ(score_data.clear_count, 0);
 }
 

@@ -27,8 +27,8 @@ namespace {
 // The boss fights are not what these tests are about: a stage is ended by hand at a fixed
 // stage count, the same way in the live game and in every playback of it.
 void end_stage_0_early() {
-    if (play.stage == 0 && play.stage_cnt == 400 && play.clear_flag == 0 && game.pause == 0 &&
-        (phase == PHASE_GAME || phase == PHASE_REPLAY))
+    if (play.stage == 0 && play.stage_cnt == 400 && play.clear_flag == 0 &&
+        game.pause == PAUSE_NONE && (phase == PHASE_GAME || phase == PHASE_REPLAY))
         play.clear_flag = 1;
 }
 void end_stage_0_early_at(long long) { end_stage_0_early(); }
@@ -63,7 +63,7 @@ TEST_F(ReplayLoopTest, PlaybackFromTheThirdStageRestoresItsStartAndGenerator) {
     config.life = 3;
     field_quick_start(1, 2, 1, 0, -1);  // a normal game from the second stage, on Hard
     play_scripted(600);
-    ASSERT_EQ(game.pause, 0);
+    ASSERT_EQ(game.pause, PAUSE_NONE);
     ASSERT_EQ(play.stage, 1);
     play.clear_flag = 1;
     for (int i = 0; i < 200 && play.stage == 1; i++) play_scripted(1);
@@ -73,7 +73,7 @@ TEST_F(ReplayLoopTest, PlaybackFromTheThirdStageRestoresItsStartAndGenerator) {
     ASSERT_GT(start.rand_count, 0);
     ASSERT_GT(start_score, 0u);
     play_scripted(500);
-    ASSERT_EQ(game.pause, 0);
+    ASSERT_EQ(game.pause, PAUSE_NONE);
     const uint64_t live_objects = objects_digest();
     const play_t live_play = play;
     const pl_t live_pl = pl;
@@ -114,7 +114,7 @@ TEST_F(ReplayLoopTest, VerifyPassesOnARecordingAndFindsAFlippedInputBit) {
     field_quick_start(0, 1, 0, 0, -1);
     play_scripted(800, end_stage_0_early);
     ASSERT_EQ(play.stage, 1);
-    ASSERT_EQ(game.pause, 0);
+    ASSERT_EQ(game.pause, PAUSE_NONE);
     rep_finish();
     rep.frame_n = play.frame - 1;  // cut where the run stopped
     ASSERT_EQ(rep_file_save("rec.rpy"), 0);
@@ -147,8 +147,9 @@ TEST_F(ReplayLoopTest, VerifyPassesOnARecordingAndFindsAFlippedInputBit) {
 
 TEST_F(ReplayLoopTest, GameOverSaveWithANameThenWatchIt) {
     field_quick_start(2, 0, 0, 0, -1);
-    for (int i = 0; i < 3000 && game.pause != 3; i++) wait(1);  // standing still: shot down
-    ASSERT_EQ(game.pause, 3);
+    for (int i = 0; i < 3000 && game.pause != PAUSE_GAME_OVER; i++)
+        wait(1);  // standing still: shot down
+    ASSERT_EQ(game.pause, PAUSE_GAME_OVER);
     const int end_frame = play.frame;
     wait(8);                      // the menu fades in
     tap(KEY_INPUT_DOWN);          // Save Replay
@@ -188,12 +189,12 @@ TEST_F(ReplayLoopTest, TheTitleDemoPlaysAndAPressEndsIt) {
     game.idle = 0;
     wait(905);
     EXPECT_EQ(phase, PHASE_DEMO);
-    EXPECT_EQ(game.state, 3);
+    EXPECT_EQ(game.state, GAME_DEMO);
     wait(100);
     EXPECT_EQ(phase, PHASE_DEMO);
     tap(KEY_INPUT_Z, 40);
     EXPECT_EQ(phase, PHASE_TITLE);
-    EXPECT_EQ(game.state, 0);
+    EXPECT_EQ(game.state, GAME_MENUS);
     EXPECT_EQ(game.demo_n, 1);
     // Its record runs out before its time does: the demo ends there on its own.
     game.demo_n = 0;

@@ -236,7 +236,7 @@ TEST_F(ScoreFileTest, ASpellCardBegunInPlayIsWrittenOnceThePlayStops) {
     bytes_t b = slurp("./score.dat");
     EXPECT_EQ(get_le32(&b[2400 + 4 * ((1 * 5 + 3) * 40 + 16)]), 0) << "no disk during play";
     EXPECT_EQ(score_spell_count(1, 1, 3, 16), 1);
-    game.pause = 1;
+    game.pause = PAUSE_MENU;
     score_flush_pending();
     b = slurp("./score.dat");
     EXPECT_EQ(get_le32(&b[2400 + 4 * ((1 * 5 + 3) * 40 + 16)]), 1);

@@ -187,7 +187,7 @@ TEST_F(MusicChoiceTest, TrackFollowsProgramStateStageAndBoss) {
 
 TEST_F(MusicChoiceTest, UnsettledBossFlagRetriesNextFrame) {
     only_track("2_1.mp3");
-    game.state = 1;
+    game.state = GAME_LIVE;
     play.stage = 1;
     boss.flag = 2;
     bgm_state = 0;
@@ -202,7 +202,7 @@ TEST_F(MusicChoiceTest, UnsettledBossFlagRetriesNextFrame) {
 
 TEST_F(MusicChoiceTest, ExtraStageMusicStartsOnPlayFrame30) {
     only_track("4_0.mp3");
-    game.state = 1;
+    game.state = GAME_LIVE;
     play.stage = 3;
     bgm_state = 0;
     for (play.frame = 0; play.frame < 30; play.frame++) {
@@ -218,7 +218,7 @@ TEST_F(MusicChoiceTest, ExtraStageMusicStartsOnPlayFrame30) {
 
 TEST_F(MusicChoiceTest, TitleAfterAnEarlyExtraQuitStartsAtOnce) {
     only_track("title.mp3");
-    game.state = 0;
+    game.state = GAME_MENUS;
     play.stage = 3;  // left over from an Extra game quit in its first half second
     play.frame = 10;
     bgm_state = 0;
@@ -271,7 +271,7 @@ TEST_F(MusicChoiceTest, TrackChangesDoNotExhaustHandles) {
     fs::copy_file(fs::path(TIDEGATE_GAME_DIR) / "data/music/ending.mp3",
                   scratch / "data/music/ending.mp3");
     for (int i = 0; i < 600; i++) {
-        game.state = i % 2 ? 4 : 0;
+        game.state = i % 2 ? GAME_ENDING : GAME_MENUS;
         bgm_state = 0;
         frame({});
         ASSERT_GT(bgm_handle, 0) << i;

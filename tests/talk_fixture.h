@@ -38,7 +38,7 @@ class TalkTest : public ::testing::Test {
         std::memset(&rep, 0, sizeof rep);
         phase = PHASE_GAME_TALK;
         game.mode = 0;
-        game.pause = 0;
+        game.pause = PAUSE_NONE;
         bgm_state = 2;
         play.stage = 0;
         boss_sched_fill(0);

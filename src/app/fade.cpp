@@ -10,41 +10,41 @@
 
 namespace {
 void close_play_menus() {
-    pause_menu.kind = 0;
+    pause_menu.kind = PAUSE_NONE;
     pause_menu.fade = 0;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
 }
 
 void fade_action() {
     switch (fade.target) {
         case FADE_TO_TITLE:
             bgm_state = 0;
-            game.state = 0;
+            game.state = GAME_MENUS;
             close_play_menus();
             phase = PHASE_TITLE;
             play.ending_cnt = 0;
             break;
         case FADE_TO_REPLAY_LIST:
-            game.state = 0;
+            game.state = GAME_MENUS;
             bgm_state = 0;
             close_play_menus();
             fade_to_replay_list();
             phase = PHASE_REPLAY_LIST;
             break;
         case FADE_DEMO_END:
-            game.state = 0;
+            game.state = GAME_MENUS;
             close_play_menus();
             phase = PHASE_TITLE;
             break;
         case FADE_TO_ENDING:
-            game.state = 4;
+            game.state = GAME_ENDING;
             bgm_state = 0;
             play.clear_flag = 0;
             phase = PHASE_ENDING;
             play.ending_cnt = 0;
             break;
         case FADE_TO_ENDING_SHORTCUT:
-            game.state = 4;
+            game.state = GAME_ENDING;
             bgm_state = 0;
             play.frame = 0;
             play.difficult = 0;
@@ -70,6 +70,6 @@ void fade_update() {
         return;
     }
     // Paused during the run-out to the ending: the transition waits.
-    if (pause_menu.kind == 1 && fade.target == FADE_TO_ENDING) return;
+    if (pause_menu.kind == PAUSE_MENU && fade.target == FADE_TO_ENDING) return;
     fade.cnt++;
 }

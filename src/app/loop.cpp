@@ -57,8 +57,9 @@ void play_frame(bool recorded, bool talk) {
     else
         input_live();
     // Nothing is recorded past the replay's last frame: it ends there.
-    if (recorded && game.state == 2 && game.pause == 0 && rep_past_end()) rep_run_out();
-    if (game.pause == 0) {
+    if (recorded && game.state == GAME_REPLAY && game.pause == PAUSE_NONE && rep_past_end())
+        rep_run_out();
+    if (game.pause == PAUSE_NONE) {
         if (talk)
             talk_update_frame();
         else
@@ -66,7 +67,7 @@ void play_frame(bool recorded, bool talk) {
     }
     play_tail_draw();
     const bool demo = phase == PHASE_DEMO;
-    if (game.pause != 0) {
+    if (game.pause != PAUSE_NONE) {
         paused_frame();
     } else {
         play_tail_advance(talk ? 0 : 1);
@@ -88,7 +89,8 @@ void playback_start(int next) {
 
 bool frame_skipped() {
     if (phase == PHASE_ENDING) return game.button[8] % 8 != 0;
-    if (game.state != 0 && game.state != 1 && game.state != 4 && game.pause <= 0)
+    if (game.state != GAME_MENUS && game.state != GAME_LIVE && game.state != GAME_ENDING &&
+        game.pause <= PAUSE_NONE)
         return game.button[8] % 4 != 0;
     return false;
 }

@@ -60,6 +60,7 @@ void graph_fps() {
     if (f / 100 % 10 != 0) DrawGraph(589, 470, img.num03[f / 100 % 10], TRUE);
     DrawGraph(603, 470, img.fps, TRUE);
     SetDrawBright(255, 255, 255);
-    if (game.state == 1 && play.frame % 60 == 0 && play.frame >= 0 && play.frame < rep_max_frames)
+    if (game.state == GAME_LIVE && play.frame % 60 == 0 && play.frame >= 0 &&
+        play.frame < rep_max_frames)
         rep.fps[play.frame / 60] = static_cast<unsigned char>(static_cast<int>(1000 / avg));
 }

@@ -62,11 +62,12 @@ void record_cli_reset() {
 
 void record_cli_frame(const char* path) {
     if (record_done) return;
-    if (game.state == 1 && (phase == PHASE_GAME || phase == PHASE_GAME_TALK)) live_seen = true;
+    if (game.state == GAME_LIVE && (phase == PHASE_GAME || phase == PHASE_GAME_TALK))
+        live_seen = true;
     if (!live_seen) return;
     // The game ended: its end menu is up, or the ending has begun.
-    const bool over = game.state == 1 && game.pause >= 2;
-    if (over || game.state == 4) write_record(path, true);
+    const bool over = game.state == GAME_LIVE && game.pause >= PAUSE_PLAY_END;
+    if (over || game.state == GAME_ENDING) write_record(path, true);
 }
 
 int record_cli_finish(const char* path) {
@@ -75,7 +76,7 @@ int record_cli_finish(const char* path) {
         std::fprintf(stderr, "tidegate: no game was played, %s not written\n", path);
         return 1;
     }
-    return write_record(path, game.state == 1 && game.pause >= 2);
+    return write_record(path, game.state == GAME_LIVE && game.pause >= PAUSE_PLAY_END);
 }
 
 int verify_replay(const char* path, FILE* out) {
@@ -97,10 +98,11 @@ int verify_replay(const char* path, FILE* out) {
     for (long long i = 0; i < limit && !rep_verify.bad; i++) {
         if (loop_before_frame) loop_before_frame(i);
         if (!loop_iteration()) break;
-        if (game.pause >= 2) break;
+        if (game.pause >= PAUSE_PLAY_END) break;
     }
     // A game that ended did so during a frame that play.frame no longer counts.
-    const int frames = play.frame - first_frame + (game.pause >= 2 && !rep_ran_out ? 1 : 0);
+    const int frames =
+        play.frame - first_frame + (game.pause >= PAUSE_PLAY_END && !rep_ran_out ? 1 : 0);
     const int ok = rep_verify_end();
     if (ok) {
         std::fprintf(out, "ok %d frames\n", frames);

@@ -52,9 +52,6 @@ constexpr int stage_loop_ms[4][2] = {{28000, 14000}, {21000, 1}, {0, 3001}, {150
 constexpr int extra_stage = 3;
 constexpr int extra_music_frame = 30;
 
-constexpr int game_state_title = 0;
-constexpr int game_state_ending = 4;
-
 // Replaces the current music with a streamed track.
 void bgm_open(const char* file, int loop_ms) {
     if (bgm_handle > 0) {
@@ -131,10 +128,10 @@ void sound_update() {
     }
 
     if (bgm_state == 0) {
-        if (game.state == game_state_title) {
+        if (game.state == GAME_MENUS) {
             bgm_open("./data/music/title.mp3", title_loop_ms);
             bgm_state = 1;
-        } else if (game.state == game_state_ending) {
+        } else if (game.state == GAME_ENDING) {
             bgm_open("./data/music/ending.mp3", ending_loop_ms);
             bgm_state = 1;
         } else if (boss.flag == 0 || boss.flag == 1) {
@@ -147,7 +144,7 @@ void sound_update() {
     if (bgm_state == 1) {
         // Only a game waits for the Extra stage's half second: the title reached from an Extra
         // game quit early must not wait for a play frame that no longer advances.
-        const bool in_game = game.state != game_state_title && game.state != game_state_ending;
+        const bool in_game = game.state != GAME_MENUS && game.state != GAME_ENDING;
         if (in_game && play.stage == extra_stage && play.frame < extra_music_frame) return;
         PlaySoundMem(bgm_handle, DX_PLAYTYPE_LOOP, TRUE);
         bgm_state = 2;

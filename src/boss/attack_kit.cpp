@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "boss/bshot.h"
-#include "field/eshot.h"
+#include "core/play_rand.h"
 #include "field/player.h"
 
 double uniform(double a, double b) { return play_rand(499999) * (b - a) / 499999 + a; }

@@ -60,7 +60,8 @@ void graph_boss() {
     DrawRotaGraphF(X, Y, 1.7 + 0.3 * wave, -(f % 60) * PI / 30, img.ring, TRUE, FALSE);
     if (boss.wide > 0) draw_wings(X, Y, a);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    const bool guard = boss.state > 0 && boss.state != 99 && (boss.kind == 4 || boss.kind == 5);
+    const bool guard = boss.state > BOSS_NORMAL && boss.state != BOSS_LAST_ATTACK &&
+                       (boss.kind == 4 || boss.kind == 5);
     const int sprite = guard ? img.bs_b[boss.kind] : img.bs[boss.kind];
     DrawRotaGraphF(X, static_cast<float>(Y + 10 * std::sin(boss.cnt * PI / 120)), 1.0, 0, sprite,
                    TRUE, FALSE);

@@ -146,7 +146,7 @@ bool boss_attack_setup(int n) {
     boss.wait = 1;
     boss.bomb_guard = 0;
     boss.invincible = 1;
-    boss.state = 0;
+    boss.state = BOSS_NORMAL;
     if (type == 2) boss.spell_cnt = 0;
     if (type == 3) boss.spell_cnt = -90;
     if (s == 2 && n == 9) {

@@ -4,7 +4,7 @@
 
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
-#include "field/eshot.h"
+#include "core/play_rand.h"
 #include "field/play.h"
 #include "field/player.h"
 

@@ -58,11 +58,11 @@ void bonus_decay() {
 
 // Some bosses shield themselves while the player's bomb runs.
 void bomb_guard() {
-    if (pl.bomb_flag == 0 && boss.state == 2) boss.state = 0;
+    if (pl.bomb_flag == 0 && boss.state == BOSS_GUARDING) boss.state = BOSS_NORMAL;
     if ((boss.kind == 4 && boss.shotkind == 11) || (boss.kind == 5 && boss.shottype > 1)) {
         if (pl.bomb_flag > 0) {
             boss.invincible = 1;
-            if (boss.state == 0) boss.state = 2;
+            if (boss.state == BOSS_NORMAL) boss.state = BOSS_GUARDING;
         }
     }
     if (boss.kind == 4 && boss.shotkind == 10) boss.bomb_guard = 1;
@@ -120,7 +120,7 @@ void boss_start(int w) {
     boss.wait = 1;
     boss.wait_cnt = 0;
     boss.invincible = 1;
-    boss.state = 0;
+    boss.state = BOSS_NORMAL;
     boss.bomb_guard = 0;
     std::memset(&bshot, 0, sizeof bshot);
     bshot.flag = 1;
@@ -129,7 +129,7 @@ void boss_start(int w) {
         boss.wait = 0;
         boss.x = stage0_mid_x;
         boss.y = post_y;
-        boss.state = 1;
+        boss.state = BOSS_UNTOUCHABLE;
     } else {
         boss.x = post_x;
         boss.y = enter_y;

@@ -5,8 +5,8 @@
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/game.h"
+#include "core/play_rand.h"
 #include "field/effect.h"
-#include "field/eshot.h"
 #include "field/play.h"
 #include "platform/kit.h"
 

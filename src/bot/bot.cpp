@@ -52,7 +52,7 @@ void bot_reset() {
 
 void bot_press() {
     bool down[9] = {};
-    const bool live = game.state == 1 && game.pause == 0;
+    const bool live = game.state == GAME_LIVE && game.pause == PAUSE_NONE;
     if (live && phase == PHASE_GAME) {
         decide(down);
         talk_frames = 0;

@@ -8,6 +8,12 @@ constexpr int BOSS_ATTACK_MAX = 21;
 constexpr int BOSS_KIND_N = 7;
 constexpr int BSHOT_BULLET_MAX = 2000;
 constexpr int FAMILIAR_MAX = 50;
+// boss.state: whether shots and bombs can hurt the boss.
+constexpr int BOSS_NORMAL = 0;
+constexpr int BOSS_UNTOUCHABLE = 1;
+constexpr int BOSS_GUARDING = 2;      // a bomb is running: its shots do no damage
+constexpr int BOSS_LAST_ATTACK = 99;  // the Extra boss's last attack
+
 constexpr int attack_n[4] = {7, 10, 12, 21};  // attacks per stage (3 = Extra)
 
 struct boss_t {
@@ -23,7 +29,7 @@ struct boss_t {
     int shottype;  // 0..3; 2 and 3 are spell cards
     int erase;
     int invincible;
-    int state;  // 0 normal, 1 untouchable, 2 guarding, 99 Extra last attack
+    int state;  // one of the BOSS_ state values below
     int bomb_guard;
     int wide, wide_cnt;
     int bonus, bonus_max;

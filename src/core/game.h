@@ -1,10 +1,18 @@
 // The program record, the current phase and the menu input lock, shared by every subsystem.
 #pragma once
 
+#include "core/pause_menu.h"
 #include "core/phase.h"
 
+// game.state: what the play field is running.
+constexpr int GAME_MENUS = 0;   // title and menus
+constexpr int GAME_LIVE = 1;    // a live game
+constexpr int GAME_REPLAY = 2;  // a replay being watched
+constexpr int GAME_DEMO = 3;    // a title demo
+constexpr int GAME_ENDING = 4;  // the ending and what follows it
+
 struct game_t {
-    int state;  // 0 title and menus, 1 live game, 2 replay, 3 demo, 4 ending
+    int state;  // one of the GAME_ values
     int count;  // main-loop frames, never reset
     int mode;   // title cursor; once a game starts: 0 normal, 1 Extra, 2 practice
     int difficult_sel;
@@ -15,7 +23,7 @@ struct game_t {
     int replay_sel;
     int replay_stage_sel;
     int data_col, data_row, data_page;
-    int pause;  // 0 running, 1 pause menu, 2 end-of-play menu, 3 game-over menu
+    int pause;  // one of the PAUSE_ values: the menu holding play
     int quit;
     int idle;
     int demo_n;

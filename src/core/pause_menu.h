@@ -2,8 +2,14 @@
 // transition (cleared at every stage start); the menus themselves are story code.
 #pragma once
 
+// game.pause and pause_menu.kind: the menu holding play (kind PAUSE_NONE: closing).
+constexpr int PAUSE_NONE = 0;       // play runs
+constexpr int PAUSE_MENU = 1;       // the pause menu
+constexpr int PAUSE_PLAY_END = 2;   // the end-of-play menu (a replay, practice or Extra ends)
+constexpr int PAUSE_GAME_OVER = 3;  // the game-over menu
+
 struct pause_menu_t {
-    int kind;  // 0 closing, 1 pause, 2 end of play, 3 game over
+    int kind;  // one of the PAUSE_ values
     int cnt;   // frames a menu has been up since the stage began
     int fade;  // 0..5 overlay fade-in
     int sel;

@@ -9,6 +9,7 @@
 #include "assets/sound.h"
 #include "core/boss.h"
 #include "core/game.h"
+#include "core/play_rand.h"
 #include "field/effect.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
@@ -195,7 +196,7 @@ void update_screen() {
 }
 
 bool boss_open_to_bombs() {
-    return boss.flag && boss.state == 0 && !boss.invincible && !boss.bomb_guard;
+    return boss.flag && boss.state == BOSS_NORMAL && !boss.invincible && !boss.bomb_guard;
 }
 
 void hurt_enemy(int i, int damage) {
@@ -208,7 +209,7 @@ void hit_orbs() {
     for (int j = 0; j < BOMB_ORB_MAX; j++) {
         bomb_orb_t& o = bomb_orb[j];
         if (!o.flag) continue;
-        if (boss.flag && boss.state == 0) {
+        if (boss.flag && boss.state == BOSS_NORMAL) {
             if (!boss.invincible && !boss.bomb_guard) {
                 if (o.state == 0 &&
                     hit_circle(o.x, o.y, boss.x, boss.y, o.r + 10, BOSS_RADIUS, 0, 0)) {

@@ -7,8 +7,8 @@
 
 #include "assets/assets.h"
 #include "core/boss.h"
+#include "core/play_rand.h"
 #include "field/bomb.h"
-#include "field/eshot.h"
 #include "field/field.h"
 #include "field/hud.h"
 #include "field/play.h"

@@ -8,6 +8,7 @@
 
 #include "assets/sound.h"
 #include "core/boss.h"
+#include "core/play_rand.h"
 #include "field/effect.h"
 #include "field/eshot.h"
 #include "field/item.h"

@@ -1,4 +1,4 @@
-// Enemy bullet groups: creation, release, the per-frame update and the counted random draws.
+// Enemy bullet groups: creation, release and the per-frame update.
 #include "field/eshot.h"
 
 #include <cassert>
@@ -57,16 +57,6 @@ const bullet_info_t bullet_info[BULLET_KIND_N] = {
     {3.25, 14.0 / 28}, {3.75, 16.0 / 28}, {4.25, 22.0 / 28}, {4.75, 1.0},      {4.75, 1.0},
     {13.5, 20.0 / 28}, {4.5, 1.0},        {0.0, 1.0},        {0.0, 1.0},       {0.0, 1.0},
 };
-
-int play_rand(int n) {
-    play.rand_count++;
-    return GetRand(n);
-}
-
-double rand_range(double r) {
-    play.rand_count++;
-    return GetRand(499999) * (2 * r) / 499999 - r;
-}
 
 int bullet_image(int kind, int color) {
     if (color < 0 || color >= BULLET_COLOR_N) return 0;

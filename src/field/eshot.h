@@ -1,9 +1,5 @@
 // Enemy bullet groups (eshot) of the shared bullet record, the bullet-kind table, the bullet
 // constructor for enemy patterns, release, update and drawing.
-//
-// Counted random numbers: every draw made by play logic must go through play_rand (or
-// rand_range), which bumps play.rand_count just before calling GetRand. Replays rebuild a stage
-// start from that count, so a bare GetRand in play code breaks them.
 #pragma once
 
 #include "core/bullet.h"
@@ -36,9 +32,6 @@ extern const bullet_info_t bullet_info[BULLET_KIND_N];
 int bullet_image(int kind, int color);
 // Flash image of a colour, used while a bullet appears or vanishes (0 for colour 8).
 int bullet_flash_image(int color);
-
-int play_rand(int n);         // counted GetRand(n)
-double rand_range(double r);  // counted draw, spread over [-r, r]
 
 void add_bullet(int g, int kind, int color, int state, double x, double y, double angle,
                 double speed);

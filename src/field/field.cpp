@@ -116,7 +116,7 @@ void graph_play() {
     graph_spell_bonus();
     call(field_links.graph_talk);
     graph_mes();
-    if (game.pause > 0) call(field_links.graph_pause);
+    if (game.pause > PAUSE_NONE) call(field_links.graph_pause);
     call(field_links.graph_save_windows);
     graph_board();
     graph_boss_marker();

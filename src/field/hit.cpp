@@ -149,7 +149,7 @@ void shots_vs_targets() {
                 printfDx("boss.kind違反\n");
                 return;
             }
-            if (boss.state != 0 || !above_option(s, boss.y - BOSS_RADIUS)) continue;
+            if (boss.state != BOSS_NORMAL || !above_option(s, boss.y - BOSS_RADIUS)) continue;
             if (!shot_hits_boss(s, r)) continue;
             spend(s);
             if (!boss.invincible) {

@@ -9,7 +9,7 @@
 #include "assets/assets.h"
 #include "core/boss.h"
 #include "core/game.h"
-#include "field/eshot.h"
+#include "core/play_rand.h"
 #include "field/field.h"
 #include "field/item.h"
 #include "field/play.h"

@@ -7,8 +7,8 @@
 
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "core/play_rand.h"
 #include "core/replay.h"
-#include "field/eshot.h"
 #include "field/hud.h"
 #include "field/play.h"
 #include "field/player.h"

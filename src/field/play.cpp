@@ -36,10 +36,10 @@ void end_of_game() {
     music_stop();
     if (field_links.result_start) field_links.result_start();
     pause_menu.cnt = 0;
-    pause_menu.kind = 2;
+    pause_menu.kind = PAUSE_PLAY_END;
     pause_menu.fade = 0;
     pause_menu.sel = 0;
-    game.pause = 2;
+    game.pause = PAUSE_PLAY_END;
 }
 
 void next_stage() {

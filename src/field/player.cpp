@@ -8,8 +8,8 @@
 #include "core/boss.h"
 #include "core/game.h"
 #include "core/pause_menu.h"
+#include "core/play_rand.h"
 #include "field/effect.h"
-#include "field/eshot.h"
 #include "field/field.h"
 #include "field/hud.h"
 #include "field/item.h"
@@ -120,8 +120,8 @@ void lose_life() {
 
 void game_over() {
     if (field_links.result_start) field_links.result_start();
-    pause_menu.kind = 3;
-    game.pause = 3;
+    pause_menu.kind = PAUSE_GAME_OVER;
+    game.pause = PAUSE_GAME_OVER;
     music_stop();
 }
 

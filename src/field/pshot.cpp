@@ -138,7 +138,7 @@ void steer_homing(pshot_t& s) {
             }
         }
     }
-    if (boss.flag && boss.state == 0) {
+    if (boss.flag && boss.state == BOSS_NORMAL) {
         aim_at(s, boss.x, boss.y);
     } else if (s.target >= 0 && s.target < ENEMY_MAX && enemy[s.target].flag > 0) {
         aim_at(s, enemy[s.target].x, enemy[s.target].y);

@@ -7,7 +7,7 @@
 #include "field/player.h"
 
 void field_quick_start(int chara, int difficult, int stage, int power, int practice_from) {
-    game.state = 1;
+    game.state = GAME_LIVE;
     std::memset(&pl, 0, sizeof pl);
     std::memset(&play, 0, sizeof play);
     pl.kind = chara;

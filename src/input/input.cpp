@@ -94,7 +94,7 @@ void input_decode(unsigned short code, int* button9) {
 
 void input_live() {
     for (int k = 0; k < 9; k++) game.button[k] = CheckStateSwitch(button_bit[k]);
-    if (game.state != 1) return;
+    if (game.state != GAME_LIVE) return;
     for (int k = 0; k < 9; k++) play.button[k] = game.button[k];
     if (play.frame >= 0 && play.frame < rep_max_frames)
         rep.input[play.frame] = input_encode(play.button);

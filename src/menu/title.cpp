@@ -45,7 +45,7 @@ void clear_game_records() {
 
 // A new live game with the chosen character and difficulty; the caller sets the stage.
 void start_game(int difficult) {
-    game.state = 1;
+    game.state = GAME_LIVE;
     clear_game_records();
     play.difficult = difficult;
     pl.kind = game.chara_sel;
@@ -58,7 +58,7 @@ void title_idle() {
     }
     // No demo can be read (or no reader is linked): tried again next frame.
     if (!menu_links.rep_demo_load || menu_links.rep_demo_load(game.demo_n) == -1) return;
-    game.state = 3;
+    game.state = GAME_DEMO;
     clear_game_records();
     game.idle = 0;
     play.stage = rep.stage;

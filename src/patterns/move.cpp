@@ -2,8 +2,8 @@
 // frame, a few start values); the enemy update moves the enemy afterwards.
 #include <cmath>
 
+#include "core/play_rand.h"
 #include "field/enemy.h"
-#include "field/eshot.h"
 #include "field/play.h"
 #include "field/player.h"
 #include "patterns/patterns.h"

@@ -1,4 +1,5 @@
 // The Extra difficulty's shot patterns (X-a to X-n).
+#include "core/play_rand.h"
 #include "patterns/shot_util.h"
 
 using namespace shot;

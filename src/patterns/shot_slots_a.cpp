@@ -1,4 +1,5 @@
 // Shot slots 1 to 9 of Easy to Lunatic: one function per slot, constants per difficulty.
+#include "core/play_rand.h"
 #include "patterns/shot_util.h"
 
 using namespace shot;

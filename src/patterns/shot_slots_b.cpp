@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "assets/sound.h"
+#include "core/play_rand.h"
 #include "patterns/shot_util.h"
 
 using namespace shot;

@@ -32,8 +32,8 @@ bool tables_ok() {
 // The stage a ranking entry records: 99 for a game that reached the ending or cleared the
 // Extra stage (never in practice).
 int rank_stage() {
-    if (game.mode != 2 &&
-        ((play.stage == 2 && game.state == 4) || (play.stage == 3 && pause_menu.kind == 2)))
+    if (game.mode != 2 && ((play.stage == 2 && game.state == GAME_ENDING) ||
+                           (play.stage == 3 && pause_menu.kind == PAUSE_PLAY_END)))
         return RANK_STAGE_CLEAR;
     return play.stage;
 }
@@ -58,7 +58,7 @@ void result_in_play() {
     if (save.state == SAVE_REGISTER) {
         if (!tables_ok()) return;
         // Replays and title demos never register; only a live game does.
-        if (game.state != 1) {
+        if (game.state != GAME_LIVE) {
             save.state = SAVE_IDLE;
             return;
         }
@@ -98,7 +98,7 @@ void result_post_game() {
             menu_prev = PHASE_POST_GAME;
             menu_anim_cnt = 0;
             menu_result = 0;
-            game.state = 0;
+            game.state = GAME_MENUS;
             bgm_state = 0;
             phase = PHASE_TITLE;
             break;
@@ -161,8 +161,9 @@ void rank_name_entry(int k) {
         std::memset(e.name, 0, sizeof e.name);
         std::memcpy(e.name, name, SCORE_LAST_NAME_SIZE);
         score_save();
-        if (game.state == 1) save.state = SAVE_IDLE;
-        if (game.state == 4) save.state = SAVE_REPLAY_OPEN;  // the replay-save flow follows
+        if (game.state == GAME_LIVE) save.state = SAVE_IDLE;
+        if (game.state == GAME_ENDING)
+            save.state = SAVE_REPLAY_OPEN;  // the replay-save flow follows
         se_flag[SE_YES] = 1;
     } else if (r == name_cell_delete || r == -2) {
         // With nothing left to delete, cancel takes the cursor to the end cell.

@@ -157,8 +157,8 @@ void rep_finish() {
     rep.kind = pl.kind;
     rep.difficult = play.difficult;
     rep.stage = play.stage;
-    const bool ending_reached = play.stage == 2 && game.state == 4;
-    const bool extra_cleared = play.stage == 3 && pause_menu.kind == 2;
+    const bool ending_reached = play.stage == 2 && game.state == GAME_ENDING;
+    const bool extra_cleared = play.stage == 3 && pause_menu.kind == PAUSE_PLAY_END;
     if (game.mode != 2 && (ending_reached || extra_cleared)) rep.stage = 99;
     rep.practice = game.mode / 2;
     rep.seed = play.seed;
@@ -173,7 +173,7 @@ void demo_update() {
     if (game.button[BTN_SHOT] > 0 || game.button[BTN_BOMB] > 0 || game.button[BTN_SLOW] > 0 ||
         game.button[BTN_PAUSE] > 0) {
         out = 12;
-    } else if (game.pause != 0 || rep_past_end()) {
+    } else if (game.pause != PAUSE_NONE || rep_past_end()) {
         out = 60;  // the demo's game ended, or its record did: nothing more to show
     } else if (game.idle <= demo_frames) {
         game.idle++;
@@ -189,7 +189,8 @@ void demo_update() {
 }
 
 void graph_rep_fps() {
-    if ((game.state != 2 && game.state != 3) || play.frame < 0 || play.frame > rep_max_frames - 1)
+    if ((game.state != GAME_REPLAY && game.state != GAME_DEMO) || play.frame < 0 ||
+        play.frame > rep_max_frames - 1)
         return;
     const int v = rep.fps[play.frame / 60];
     char text[8];
@@ -216,10 +217,10 @@ void rep_run_out() {
     rep_ran_out = 1;
     StopSoundMem(bgm_handle);
     pause_menu.cnt = 0;
-    pause_menu.kind = 2;
+    pause_menu.kind = PAUSE_PLAY_END;
     pause_menu.fade = 0;
     pause_menu.sel = 0;
-    game.pause = 2;
+    game.pause = PAUSE_PLAY_END;
 }
 
 void rep_verify_begin() {
@@ -234,7 +235,7 @@ int rep_verify_end() {
     rep_verify.active = 0;
     if (rep_verify.bad) return 0;
     const int s = play.stage;
-    const bool ended = game.pause >= 2 && !rep_ran_out;
+    const bool ended = game.pause >= PAUSE_PLAY_END && !rep_ran_out;
     const bool cleared = rep_verify.stage == 99;
     if (ended && (cleared ? play.frame > rep_verify.frame_n : play.frame != rep_verify.frame_n)) {
         verify_fail(s, "the game ended at frame %lld, recorded %lld", play.frame,

@@ -23,9 +23,9 @@ constexpr uint32_t ten_digits = 1000000000u;
 }  // namespace
 
 void replay_watch(int stage) {
-    game.state = 2;
-    game.pause = 0;  // a command-line start may come from a game's end menu
-    pause_menu.kind = 0;
+    game.state = GAME_REPLAY;
+    game.pause = PAUSE_NONE;  // a command-line start may come from a game's end menu
+    pause_menu.kind = PAUSE_NONE;
     pause_menu.fade = 0;
     std::memset(&pl, 0, sizeof pl);
     std::memset(&play, 0, sizeof play);

@@ -161,7 +161,7 @@ bool in_play_frame() {
         case PHASE_GAME_TALK:
         case PHASE_REPLAY:
         case PHASE_REPLAY_TALK:
-            return game.pause == 0;
+            return game.pause == PAUSE_NONE;
         default:
             return false;
     }

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int fade_full = 5;
 
-void close_menu() { pause_menu.kind = 0; }
+void close_menu() { pause_menu.kind = PAUSE_NONE; }
 
 void add_play_time() {
     if (score_links.play_time_add) score_links.play_time_add(play.frame);
@@ -43,9 +43,9 @@ void leave_to_replay_list() {
 }
 
 void restart_now() {
-    pause_menu.kind = 0;
+    pause_menu.kind = PAUSE_NONE;
     pause_menu.fade = 0;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     game_restart();
     phase = PHASE_NEW_GAME;
 }
@@ -54,9 +54,9 @@ void watch_again() {
     std::memset(&pl, 0, sizeof pl);
     std::memset(&play, 0, sizeof play);
     play.stage = game.replay_stage_sel;
-    pause_menu.kind = 0;
+    pause_menu.kind = PAUSE_NONE;
     pause_menu.fade = 0;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     phase = PHASE_REPLAY_START;
 }
 
@@ -98,9 +98,9 @@ void end_live(int r) {
 }
 
 void continue_game() {
-    pause_menu.kind = 0;
+    pause_menu.kind = PAUSE_NONE;
     pause_menu.fade = 0;
-    game.pause = 0;
+    game.pause = PAUSE_NONE;
     const int stage = play.stage;
     if (stage == 1 || stage == 2) {
         // The last digit of the score counts the continues used.
@@ -169,28 +169,28 @@ int pause_items(int kind, int state) {
 void pause_check() {
     if (game.button[BTN_PAUSE] != 1) return;
     StopSoundMem(bgm_handle);
-    pause_menu.kind = 1;
+    pause_menu.kind = PAUSE_MENU;
     pause_menu.fade = 0;
     pause_menu.sel = 0;
-    game.pause = 1;
+    game.pause = PAUSE_MENU;
     se_flag[SE_PI] = 1;
 }
 
 void pause_update() {
     if (pause_menu.leave > 0) return;
     pause_menu.cnt++;
-    if (pause_menu.kind == 0) {
+    if (pause_menu.kind == PAUSE_NONE) {
         pause_menu.fade--;
         if (pause_menu.fade <= 0) {
             pause_menu.fade = 0;
             PlaySoundMem(bgm_handle, DX_PLAYTYPE_LOOP, FALSE);
-            game.pause = 0;
+            game.pause = PAUSE_NONE;
         }
         return;
     }
     if (pause_menu.fade < fade_full) pause_menu.fade++;
     if (pause_menu.fade < fade_full) return;
-    if (pause_menu.kind >= 2 && save.state != 0) return;
+    if (pause_menu.kind >= PAUSE_PLAY_END && save.state != 0) return;
     // A demo has no handler.
     const menu_entry_t* m = find_menu(pause_menu.kind, game.state);
     if (!m) return;
@@ -256,11 +256,11 @@ void graph_pause(int fade) {
     DrawBox(32, 16, 416, 464, game.black, TRUE);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, (fade + 1) * 255 / 6);
     if (save.state == 0) {
-        if (game.pause < 1 || game.pause > 3) {
+        if (game.pause < PAUSE_MENU || game.pause > PAUSE_GAME_OVER) {
             printfDx("game.pause値エラー\n");
         } else {
             // A demo's menus look like a replay's.
-            const menu_entry_t* m = find_menu(game.pause, game.state == 1 ? 1 : 2);
+            const menu_entry_t* m = find_menu(game.pause, game.state == GAME_LIVE ? 1 : 2);
             if (m) graph_timeoutG(m->cells);
         }
     }

@@ -5,7 +5,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
-#include "field/eshot.h"
+#include "core/play_rand.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool near_a_ball(const bullet_t& r) {
 
 void atk_clearing_rain() {
     const int c = bshot.cnt;
-    if (c == 0) boss.state = 1;
+    if (c == 0) boss.state = BOSS_UNTOUCHABLE;
     const stage_t& s = stage_at(c);
     if (c % s.p == 0) {
         const double w = 384.0 / s.n;

@@ -7,7 +7,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
-#include "field/eshot.h"
+#include "core/play_rand.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_rand.h"
 #include "field/camera.h"
-#include "field/eshot.h"
 #include "field/laser.h"
 #include "field/player.h"
 
@@ -163,7 +163,7 @@ void charge(int c) {
 
 void atk_photograph_finale() {
     const int c = bshot.cnt;
-    if (c == 0) boss.state = 99;
+    if (c == 0) boss.state = BOSS_LAST_ATTACK;
     glide(c);
     volleys(c);
     if (listed(camera_at, c) || (c >= finale_from && (c - finale_from) % finale_cycle == 280))

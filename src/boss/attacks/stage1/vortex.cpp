@@ -6,7 +6,7 @@
 #include "boss/attack_kit.h"
 #include "boss/attacks/stage1/attacks.h"
 #include "boss/bshot.h"
-#include "field/eshot.h"
+#include "core/play_rand.h"
 
 namespace {
 

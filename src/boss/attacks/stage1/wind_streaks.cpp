@@ -7,7 +7,7 @@
 #include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
-#include "field/eshot.h"
+#include "core/play_rand.h"
 #include "field/laser.h"
 
 namespace {
@@ -98,7 +98,7 @@ void atk_wind_streaks() {
     if (c == streak_until) boss_move_to(45, 192, 120);
     if (c == 117) {
         bshot.var[0] = aim_from(boss.x, boss.y);
-        boss.state = 0;
+        boss.state = BOSS_NORMAL;
     }
     if (c >= ring_from && c <= ring_to && c % k.P == 0) {
         const double turn = c % (2 * k.P) == 0 ? 0 : -0.5;

@@ -5,7 +5,7 @@
 #include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
-#include "field/eshot.h"
+#include "core/play_rand.h"
 #include "field/laser.h"
 
 namespace {

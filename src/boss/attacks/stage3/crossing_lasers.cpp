@@ -3,6 +3,7 @@
 // cross the field, more of them each round.
 #include "boss/attacks/stage3/attacks.h"
 #include "boss/attacks/stage3/volley.h"
+#include "core/play_rand.h"
 
 namespace {
 

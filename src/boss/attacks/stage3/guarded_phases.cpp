@@ -38,7 +38,7 @@ constexpr int hold_until = 600;
 
 void set_open(bool open) {
     boss.invincible = open ? 0 : 1;
-    boss.state = open ? 0 : 1;
+    boss.state = open ? BOSS_NORMAL : BOSS_UNTOUCHABLE;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // standing glow bullets that all start to drift together later.
 #include "boss/attacks/stage3/attacks.h"
 #include "boss/attacks/stage3/volley.h"
+#include "core/play_rand.h"
 
 namespace {
 
