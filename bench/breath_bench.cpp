@@ -12,6 +12,7 @@
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "field/field.h"
 #include "field/hud.h"
 #include "field/laser.h"
@@ -51,7 +52,7 @@ void breath_fill() {
     boss_attack_setup(9);
     while (boss.wait) boss_update();
     while (bshot.cnt < 1828) {
-        pl.x = 192 + 120 * std::sin(bshot.cnt * 0.01);  // a player that sways
+        pl.x = 192 + 120 * pm::sin(bshot.cnt * 0.01);  // a player that sways
         boss_update();
         laser_update();
     }

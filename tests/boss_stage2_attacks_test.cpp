@@ -10,6 +10,7 @@
 #include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "field_fixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ class Stage2AttackTest : public FieldTest {
     }
     // Heading difference folded into (-pi, pi].
     static double turn(double a, double b) {
-        double d = std::fmod(a - b, 2 * PI);
+        double d = pm::fmod(a - b, 2 * PI);
         if (d > PI) d -= 2 * PI;
         if (d <= -PI) d += 2 * PI;
         return d;
@@ -101,7 +102,7 @@ TEST_F(Stage2AttackTest, SlantedLasersTakeFixedSidesSendTwinsAndFly) {
     EXPECT_EQ(live_lasers(0), 60);
     for (int i = 0; i < 24; i++) {
         const laser_t& l = laser[i];
-        const double d = std::atan2(l.y - boss.y, l.x - boss.x);
+        const double d = pm::atan2(l.y - boss.y, l.x - boss.x);
         EXPECT_NEAR(std::hypot(l.x - boss.x, l.y - boss.y), 80, 1e-9);
         EXPECT_LE(std::fabs(turn(d, (i % 12) * 2 * PI / 12 + o)), w + 1e-12) << i;
         const double side = i < 12 ? 1 : -1;  // frame 40 slants +, frame 41 slants -
@@ -226,8 +227,8 @@ TEST_F(Stage2AttackTest, FallingShellsTurnIntoRisingFamiliarsOnce) {
     EXPECT_EQ(bshot.bullet[0].state, 3);
     EXPECT_EQ(bshot.bullet[1].state, 1);
     EXPECT_EQ(bshot.bullet[2].state, 3);
-    EXPECT_DOUBLE_EQ(bshot.bullet[3].speed, std::sqrt(1 + 0.01));
-    EXPECT_DOUBLE_EQ(bshot.bullet[3].angle, std::atan2(0.1, 1.0));
+    EXPECT_DOUBLE_EQ(bshot.bullet[3].speed, pm::sqrt(1 + 0.01));
+    EXPECT_DOUBLE_EQ(bshot.bullet[3].angle, pm::atan2(0.1, 1.0));
     EXPECT_EQ(bshot.bullet[4].speed, 1);
     EXPECT_EQ(bshot.bullet[4].angle, 0);
     EXPECT_TRUE(se_flag[SE_ESHOT]);
@@ -349,7 +350,7 @@ TEST_F(Stage2AttackTest, SineWaveFamiliarsFireOnTheirOwnClock) {
         call_at(k.routine, c);
         ASSERT_EQ(live_bullets(), 4) << k.difficult;
         EXPECT_EQ(play.rand_count - before, 4);  // one speed draw per bullet
-        const double sway = std::sin(c * k.kappa) * k.sway;
+        const double sway = pm::sin(c * k.kappa) * k.sway;
         const double heading[4] = {0, 0, PI, PI};
         const double side[4] = {1, -1, 1, -1};
         for (int i = 0; i < 4; i++) {
@@ -370,7 +371,7 @@ TEST_F(Stage2AttackTest, SineWaveFamiliarsFireOnTheirOwnClock) {
         EXPECT_EQ(familiar[0].speed, k.launch);
         EXPECT_EQ(familiar[1].x, 192);
         ASSERT_EQ(live_bullets(), k.ring_n);
-        const double aim = std::atan2(400 - 120, 0.0);
+        const double aim = pm::atan2(400 - 120, 0.0);
         for (int i = 0; i < k.ring_n; i++) {
             const bullet_t& b = bshot.bullet[i];
             EXPECT_EQ(b.kind, k.ring_kind);
@@ -439,10 +440,10 @@ TEST_F(Stage2AttackTest, WebSparesThePlayerAndIsFlungUpUnderGravity) {
         put(8, 0, 100, k.y, k.angle, k.speed, 30);
         call_at(atk_web_fling, k.t);
         const bullet_t& b = bshot.bullet[0];
-        const double vx = std::cos(k.angle) * k.speed;
-        const double vy = std::sin(k.angle) * k.speed + (k.pulled ? 0.088 : 0);
-        EXPECT_NEAR(std::cos(b.angle) * b.speed, vx, 1e-12) << k.t;
-        EXPECT_NEAR(std::sin(b.angle) * b.speed, vy, 1e-12) << k.t;
+        const double vx = pm::cos(k.angle) * k.speed;
+        const double vy = pm::sin(k.angle) * k.speed + (k.pulled ? 0.088 : 0);
+        EXPECT_NEAR(pm::cos(b.angle) * b.speed, vx, 1e-12) << k.t;
+        EXPECT_NEAR(pm::sin(b.angle) * b.speed, vy, 1e-12) << k.t;
     }
 
     begin(1);
@@ -476,7 +477,7 @@ TEST_F(Stage2AttackTest, LanternDroppersTurnAtTheEdgesAndChangeLanterns) {
 
     EXPECT_EQ(bshot.bullet[0].state, 2);
     EXPECT_EQ(bshot.bullet[0].work[0], 1);
-    EXPECT_EQ(bshot.bullet[0].angle, std::atan2(400 - 200.0, 192 + 1.0));
+    EXPECT_EQ(bshot.bullet[0].angle, pm::atan2(400 - 200.0, 192 + 1.0));
     EXPECT_EQ(bshot.bullet[1].state, 1);
     EXPECT_EQ(bshot.bullet[2].state, 1);
     EXPECT_EQ(bshot.bullet[3].state, 2);
@@ -506,7 +507,7 @@ TEST_F(Stage2AttackTest, LanternDroppersTurnAtTheEdgesAndChangeLanterns) {
     begin(2);
     place(0, 100, 400);
     call_at(atk_lantern_droppers, 8 * 35);
-    EXPECT_EQ(bshot.bullet[0].angle, std::atan2(400 - 120.0, 100 - 192.0));
+    EXPECT_EQ(bshot.bullet[0].angle, pm::atan2(400 - 120.0, 100 - 192.0));
     EXPECT_EQ(bshot.bullet[0].speed, 2.9);
 }
 
@@ -531,7 +532,7 @@ TEST_F(Stage2AttackTest, BreathSweepsTaperAtBothEndsAndSplash) {
         for (const bullet_t& b : bshot.bullet) fired += b.flag && b.kind == 10;
         ASSERT_EQ(fired, k.fired) << "t " << k.t;
         if (!fired) continue;
-        const double step = k.m >= 11 ? sigma : sigma * std::pow(k.m / 12.0, 0.4);
+        const double step = k.m >= 11 ? sigma : sigma * pm::pow(k.m / 12.0, 0.4);
         const bullet_t& first = bshot.bullet[0];
         const bullet_t& last = bshot.bullet[fired - 1];
         EXPECT_NEAR(last.angle - first.angle, 8 * step, 1e-12) << "t " << k.t;
@@ -544,7 +545,7 @@ TEST_F(Stage2AttackTest, BreathSweepsTaperAtBothEndsAndSplash) {
             EXPECT_NEAR(bshot.bullet[4].angle, 3 * PI / 2, 1e-12);
         }
         if (k.t == 144) {
-            EXPECT_NEAR(bshot.bullet[4].angle, PI / 8 + (PI / 12) * std::sin(144 * PI / 50), 1e-12);
+            EXPECT_NEAR(bshot.bullet[4].angle, PI / 8 + (PI / 12) * pm::sin(144 * PI / 50), 1e-12);
         }
     }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bot/bot.h"
+#include "core/play_math.h"
 #include "records/replay_file.h"
 #include "field_fixture.h"
 
@@ -52,7 +53,7 @@ class BotTest : public FieldTest {
         const int g = group();
         for (int i = 0; i < 8; i++) bullet(g, 192, 150 - i * 25, PI / 2, 3.0);
         for (int i = -2; i <= 2; i++) {
-            const double a = std::atan2(336 - 200.0, 192 - 60.0) + i * PI / 30;
+            const double a = pm::atan2(336 - 200.0, 192 - 60.0) + i * PI / 30;
             bullet(g, 60, 200, a, 2.5);
         }
         for (int i = 0; i < 6; i++) bullet(g, 384 - i * 20, 336, PI, 2.0);
@@ -78,7 +79,7 @@ TEST_F(BotTest, BombsWhenEveryWayIsShut) {
     const int g = group();
     for (int i = 0; i < 48; i++) {
         const double a = i * 2 * PI / 48;
-        bullet(g, 192 + std::cos(a) * 40, 336 + std::sin(a) * 40, a + PI, 2.5);
+        bullet(g, 192 + pm::cos(a) * 40, 336 + pm::sin(a) * 40, a + PI, 2.5);
     }
     release(g);
     for (int i = 0; i < 14 && !pl.bomb_flag; i++) play_frames(1, true);

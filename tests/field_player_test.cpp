@@ -1,6 +1,7 @@
 // The player: movement and limits, the rescue window, losing a life, options and game over.
 #include <cmath>
 
+#include "core/play_math.h"
 #include "field_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ TEST_F(PlayerTest, MovementSpeedsAndLimits) {
         double x, y;
         double want_x, want_y;
     };
-    const double d45 = 4.5 / std::sqrt(2.0), d5 = 5.0 / std::sqrt(2.0), s45 = 2.0 / std::sqrt(2.0);
+    const double d45 = 4.5 / pm::sqrt(2.0), d5 = 5.0 / pm::sqrt(2.0), s45 = 2.0 / pm::sqrt(2.0);
     const row rows[] = {
         {0, true, false, true, false, false, 192, 300, 192 - d45, 300 - d45},
         {1, true, false, false, true, false, 192, 300, 192 + d5, 300 - d5},
@@ -138,8 +139,8 @@ TEST_F(PlayerTest, Character1FormationTurnsWithTheBank) {
     pl_update();
     // Straight above at distance 35, turned by 12*pi/135.
     const double a = -PI / 2 + 12 * PI / 135;
-    EXPECT_NEAR(pl.opt_x[0], 192 + std::cos(a) * 35, 1e-9);
-    EXPECT_NEAR(pl.opt_y[0], 300 + std::sin(a) * 35, 1e-9);
+    EXPECT_NEAR(pl.opt_x[0], 192 + pm::cos(a) * 35, 1e-9);
+    EXPECT_NEAR(pl.opt_y[0], 300 + pm::sin(a) * 35, 1e-9);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Movement and shot patterns: positions after N frames, first volleys and death volleys per
 // difficulty, and the number of random draws (what replays depend on).
+#include "core/play_math.h"
 #include "patterns/patterns.h"
 
 #include <cmath>
@@ -358,7 +359,7 @@ TEST_F(PatternTest, GravityLetsAFountainShotFallAndThenLetsGo) {
     double vy = 0;
     while (b->state != 0 && b->flag > 0) {
         eshot_update();
-        vy = std::sin(b->angle) * b->speed;
+        vy = pm::sin(b->angle) * b->speed;
     }
     EXPECT_GT(vy, 0.45 * state + 1.4 - 1e-9);  // let go once the fall passes K*state + J
     EXPECT_LT(vy, 0.45 * state + 1.4 + 0.08 + 1e-9);

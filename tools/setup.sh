@@ -1,9 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, once. Idempotent.
+# `tools/setup.sh web` also installs what the browser build and its checks need.
 set -e
 PKGS="build-essential cmake pkg-config git libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
 libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra fonts-linuxlibertine libcairo2-dev \
 libmp3lame-dev libmpg123-dev libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev dpkg-dev"
+[ "$1" = web ] && PKGS="$PKGS emscripten nodejs"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

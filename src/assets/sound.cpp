@@ -10,6 +10,7 @@
 #include "core/config.h"
 #include "core/game.h"
 #include "core/play.h"
+#include "core/play_math.h"
 #include "platform/kit.h"
 
 int se_flag[SE_SLOTS];
@@ -76,7 +77,7 @@ int se_percent(int slot) {
 
 int volume_pal(double v) {
     if (v < 1) return 0;
-    return static_cast<int>(std::log10(v) * 5000);
+    return static_cast<int>(pm::log10(v) * 5000);
 }
 
 void se_volume_set(int slot, int v) {

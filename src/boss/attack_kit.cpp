@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/player.h"
 
 double uniform(double a, double b) { return play_rand(499999) * (b - a) / 499999 + a; }
 
-double aim_from(double x, double y) { return std::atan2(pl.y - y, pl.x - x); }
+double aim_from(double x, double y) { return pm::atan2(pl.y - y, pl.x - x); }
 
 void open_after(int T) {
     if (bshot.cnt > T) boss.invincible = 0;
@@ -19,16 +20,16 @@ void drifting_ring(int kind, int color, int state, double x, double y, int n, do
                    double v1, double v2, int m) {
     for (int k = 0; k < n; k++) {
         const double a = theta + 2 * PI * k / n;
-        const double vx = v1 * std::cos(theta) + v2 * std::cos(a);
-        const double vy = v1 * std::sin(theta) + v2 * std::sin(a);
-        const double heading = std::atan2(vy, vx);
-        const double speed = std::sqrt(vx * vx + vy * vy);
+        const double vx = v1 * pm::cos(theta) + v2 * pm::cos(a);
+        const double vy = v1 * pm::sin(theta) + v2 * pm::sin(a);
+        const double heading = pm::atan2(vy, vx);
+        const double speed = pm::sqrt(vx * vx + vy * vy);
         for (int j = 0; j < m; j++)
             bshot_add(kind, color, state, x, y, heading + 2 * PI * j / m, speed);
     }
 }
 
 void set_heading_speed(bullet_t& b, double vx, double vy) {
-    b.angle = std::atan2(vy, vx);
-    b.speed = std::sqrt(vx * vx + vy * vy);
+    b.angle = pm::atan2(vy, vx);
+    b.speed = pm::sqrt(vx * vx + vy * vy);
 }

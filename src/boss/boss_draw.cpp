@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "field/hud.h"
 #include "field/play.h"
 #include "platform/kit.h"
@@ -24,7 +25,7 @@ double ease(double t) { return 2 * t / 20 - t * t / 400; }
 void draw_wings(float X, float Y, int a) {
     SetDrawBlendMode(DX_BLENDMODE_ADD, 2 * a);
     const int c = boss.wide_cnt;
-    const double s = std::sin((c % 360) * PI / 180);
+    const double s = pm::sin((c % 360) * PI / 180);
     const double o = (112 - 10 * s) / 122, r = (112 - 5 * s) / 122;
     double w = wing_len * o;
     if (c < 20) {
@@ -53,7 +54,7 @@ void graph_boss() {
     const int f = play.frame;
     const float X = static_cast<float>(boss.x + FIELD_X + shake.shake_x);
     const float Y = static_cast<float>(boss.y + FIELD_Y + shake.shake_y);
-    const double wave = std::sin((f % 360) * PI / 180);
+    const double wave = pm::sin((f % 360) * PI / 180);
     const int a = static_cast<int>(102 - 15 * wave);
     SetDrawBlendMode(DX_BLENDMODE_ADD, a);
     SetDrawMode(DX_DRAWMODE_BILINEAR);
@@ -63,7 +64,7 @@ void graph_boss() {
     const bool guard = boss.state > BOSS_NORMAL && boss.state != BOSS_LAST_ATTACK &&
                        (boss.kind == 4 || boss.kind == 5);
     const int sprite = guard ? img.bs_b[boss.kind] : img.bs[boss.kind];
-    DrawRotaGraphF(X, static_cast<float>(Y + 10 * std::sin(boss.cnt * PI / 120)), 1.0, 0, sprite,
+    DrawRotaGraphF(X, static_cast<float>(Y + 10 * pm::sin(boss.cnt * PI / 120)), 1.0, 0, sprite,
                    TRUE, FALSE);
     SetDrawMode(DX_DRAWMODE_NEAREST);
 }

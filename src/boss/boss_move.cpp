@@ -4,6 +4,7 @@
 
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/play.h"
 #include "field/player.h"
@@ -52,8 +53,8 @@ int boss_move_random(double x_min, double y_min, double x_max, double y_max, dou
     for (int i = 0; i < random_tries; i++) {
         double u = play_rand(499999) * cone_width / 499999 - cone_half;
         if (boss.x > pl.x) u += PI;  // head toward the player's side
-        const double cx = boss.x + std::cos(u) * dist;
-        double cy = boss.y + std::sin(u) * dist;
+        const double cx = boss.x + pm::cos(u) * dist;
+        double cy = boss.y + pm::sin(u) * dist;
         if (cx < x_min || cx > x_max) continue;
         if (cy < y_min) cy = y_min;
         if (cy > y_max) cy = y_max;
@@ -62,8 +63,8 @@ int boss_move_random(double x_min, double y_min, double x_max, double y_max, dou
     }
     for (int i = 0; i < random_tries; i++) {
         const double u = play_rand(499999) * 2 * PI / 499999 - PI;
-        const double cx = boss.x + std::cos(u) * dist;
-        const double cy = boss.y + std::sin(u) * dist;
+        const double cx = boss.x + pm::cos(u) * dist;
+        const double cy = boss.y + pm::sin(u) * dist;
         if (cx < x_min || cx > x_max || cy < y_min || cy > y_max) continue;
         boss_move_to(frames, cx, cy);
         return 0;

@@ -5,6 +5,7 @@
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/effect.h"
 #include "field/play.h"
@@ -55,9 +56,9 @@ void spell_charge_effect(double x, double y, double tx, double ty) {
     const double angle = play_rand(499999) * 2 * PI / 499999 - PI;
     const int i = effect_spawn(charge_effect_kind, 0, 222 - e, 0, x, y, angle, 0.5 + 0.02 * e);
     if (i < 0) return;
-    const double d = std::sqrt((tx - x) * (tx - x) + (ty - y) * (ty - y));
+    const double d = pm::sqrt((tx - x) * (tx - x) + (ty - y) * (ty - y));
     effect[i].aux[0] = tx;
     effect[i].aux[1] = ty;
-    effect[i].aux[2] = std::sqrt(0.2 * d);
+    effect[i].aux[2] = pm::sqrt(0.2 * d);
     effect[i].aux[3] = 222 - e;
 }

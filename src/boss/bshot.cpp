@@ -6,6 +6,7 @@
 
 #include "assets/sound.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "field/play.h"
 
 const int flicker_table[60] = {23, 4,  12, 22, 9, 16, 13, 3,  9,  10, 19, 7,  15, 12, 7,
@@ -31,8 +32,8 @@ bool play_phase_now() {
 // One frame of one bullet; false when it is to be removed.
 bool bullet_step(bullet_t& b) {
     if (b.cnt >= 0) {
-        b.x += std::cos(b.angle) * b.speed;
-        b.y += std::sin(b.angle) * b.speed;
+        b.x += pm::cos(b.angle) * b.speed;
+        b.y += pm::sin(b.angle) * b.speed;
     }
     if (b.erase_cnt > 0) {
         b.erase_cnt += 1;
@@ -139,8 +140,8 @@ int familiar_add(int kind, int id, double x, double y, double angle, double spee
 void familiar_update() {
     for (familiar_t& f : familiar) {
         if (f.flag <= 0) continue;
-        f.x += std::cos(f.angle) * f.speed;
-        f.y += std::sin(f.angle) * f.speed;
+        f.x += pm::cos(f.angle) * f.speed;
+        f.y += pm::sin(f.angle) * f.speed;
         f.cnt += 1;
         if (!f.no_clip && (f.x < familiar_left || f.x > familiar_right || f.y < familiar_top ||
                            f.y > familiar_bottom))

@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "field/eshot.h"
 #include "field/hud.h"
 #include "field/play.h"
@@ -95,7 +96,7 @@ void graph_bshot() {
 
 void graph_familiar() {
     const int f = play.frame;
-    const double scale = 0.5 + 0.1 * std::sin((f % 180) * PI / 90);
+    const double scale = 0.5 + 0.1 * pm::sin((f % 180) * PI / 90);
     const double angle = (f % 60) * PI / 30;
     SetDrawBlendMode(DX_BLENDMODE_ADD, 128);
     for (const familiar_t& m : familiar) {

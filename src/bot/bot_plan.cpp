@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/play_math.h"
 #include "field/laser.h"
 #include "field/player.h"
 
@@ -43,7 +44,7 @@ double danger_at(const bot_view_t& v, double x, double y, int k, bool* hit) {
         const double bx = t.x + t.vx * k, by = t.y + t.vy * k;
         const double ex = bx - x, ey = by - y;
         // A fast mover is checked between samples too: widen its reach by half a step.
-        const double step = 0.5 * std::sqrt(t.vx * t.vx + t.vy * t.vy);
+        const double step = 0.5 * pm::sqrt(t.vx * t.vx + t.vy * t.vy);
         const double rr = t.r + margin + step;
         const double far = rr + near_band;
         const double dd = ex * ex + ey * ey;
@@ -52,7 +53,7 @@ double danger_at(const bot_view_t& v, double x, double y, int k, bool* hit) {
             *hit = true;
             d += hit_cost * soon;
         } else {
-            d += (far - std::sqrt(dd)) * soon;
+            d += (far - pm::sqrt(dd)) * soon;
         }
     }
     for (int i = 0; i < v.laser_n; i++) {
@@ -88,7 +89,7 @@ bot_move_t bot_plan(const bot_view_t& v, const bot_move_t& last) {
     for (const candidate_t& c : candidates) {
         const double speed = c.slow ? v.slow : v.fast;
         const int dy = v.no_vertical ? 0 : c.dy;
-        const double s = c.dx && dy ? speed / std::sqrt(2.0) : speed;
+        const double s = c.dx && dy ? speed / pm::sqrt(2.0) : speed;
         double x = v.px, y = v.py, danger = 0;
         int first_hit = 0;
         for (int k = 1; k <= BOT_LOOK_FRAMES; k++) {

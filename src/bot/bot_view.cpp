@@ -5,6 +5,7 @@
 
 #include "core/boss.h"
 #include "core/bullet.h"
+#include "core/play_math.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
 #include "field/geometry.h"
@@ -37,7 +38,7 @@ void keep(bot_view_t& v, double x, double y, double vx, double vy, double r, int
 
 void keep_bullet(bot_view_t& v, const bullet_t& b, int frames) {
     if (b.flag <= 0 || b.erase_cnt > 0 || b.kind < 0 || b.kind >= BULLET_KIND_N) return;
-    keep(v, b.x, b.y, std::cos(b.angle) * b.speed, std::sin(b.angle) * b.speed,
+    keep(v, b.x, b.y, pm::cos(b.angle) * b.speed, pm::sin(b.angle) * b.speed,
          bullet_info[b.kind].radius + v.hit_r, frames);
 }
 
@@ -110,7 +111,7 @@ void bot_look(bot_view_t& v, int frames) {
     } else {
         for (const enemy_t& e : enemy) {
             if (e.flag <= 0 || e.kind < 0 || e.kind >= ENEMY_KIND_N) continue;
-            keep(v, e.x, e.y, std::cos(e.angle) * e.speed, std::sin(e.angle) * e.speed,
+            keep(v, e.x, e.y, pm::cos(e.angle) * e.speed, pm::sin(e.angle) * e.speed,
                  enemy_hit_radius[e.kind] - 16 + v.hit_r + 4, frames);
         }
     }

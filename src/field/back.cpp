@@ -7,6 +7,7 @@
 #include "assets/assets.h"
 #include "core/boss.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "field/bomb.h"
 #include "field/camera.h"
 #include "field/field.h"
@@ -40,19 +41,19 @@ void field_box(int alpha) {
 void graph_back_sway() {
     const int a = play.frame % sway_period;
     const double c = a * 2 * PI / sway_period;
-    const double h = std::atan(std::cos(c) * PI / 12);
-    const double s = 65 * std::sin(c);
-    const double f = std::sqrt(static_cast<double>(a) * a + s * s);
-    const double g = std::atan2(s, static_cast<double>(a));
-    const double cx = 192 + f * std::sin(g - h);
-    const double cy = 224 + f * std::cos(g - h);
+    const double h = pm::atan(pm::cos(c) * PI / 12);
+    const double s = 65 * pm::sin(c);
+    const double f = pm::sqrt(static_cast<double>(a) * a + s * s);
+    const double g = pm::atan2(s, static_cast<double>(a));
+    const double cx = 192 + f * pm::sin(g - h);
+    const double cy = 224 + f * pm::cos(g - h);
     double x1 = cx, y1 = cy;
     if (a > sway_half) {
-        x1 += std::sin(h) * sway_period;
-        y1 -= std::cos(h) * sway_period;
+        x1 += pm::sin(h) * sway_period;
+        y1 -= pm::cos(h) * sway_period;
     }
-    const double x2 = cx + std::sin(h) * sway_half;
-    const double y2 = cy - std::cos(h) * sway_half;
+    const double x2 = cx + pm::sin(h) * sway_half;
+    const double y2 = cy - pm::cos(h) * sway_half;
     const int image = img.back[play.stage];
     const double ox = FIELD_X + shake.shake_x, oy = FIELD_Y + shake.shake_y;
     clip_field();

@@ -9,6 +9,7 @@
 #include "assets/sound.h"
 #include "core/boss.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/effect.h"
 #include "field/enemy.h"
@@ -61,9 +62,9 @@ void orbit_offset(int j, int c, double& ox, double& oy) {
     const double g = pl.bomb_angle + j * PI / 4;
     const double s = j % 2 == 0 ? -1 : 1;
     const double a = spiral_angle(g, 90) + (c - 90) * PI / 48;
-    const double d = 90 + s * 5 * std::sin((c - 90) * PI / 48);
-    ox = std::cos(a) * d;
-    oy = std::sin(a) * d;
+    const double d = 90 + s * 5 * pm::sin((c - 90) * PI / 48);
+    ox = pm::cos(a) * d;
+    oy = pm::sin(a) * d;
 }
 
 void homing_step(int j, int c, double& hx, double& hy) {
@@ -88,13 +89,13 @@ void homing_step(int j, int c, double& hx, double& hy) {
         }
     }
     if (found) {
-        const double a = std::atan2(ty - o.y, tx - o.x);
-        hx = std::cos(a) * 8;
-        hy = std::sin(a) * 8;
+        const double a = pm::atan2(ty - o.y, tx - o.x);
+        hx = pm::cos(a) * 8;
+        hy = pm::sin(a) * 8;
     } else {
         const double a = (c + 6 * j) * PI / 48;
-        hx = std::cos(a) * 2;
-        hy = std::sin(a) * 2;
+        hx = pm::cos(a) * 2;
+        hy = pm::sin(a) * 2;
     }
 }
 
@@ -112,8 +113,8 @@ void update_orbs() {
             play.back_bright_step = 0;
         } else if (c < 90) {
             const double a = spiral_angle(g, c), d = (c - 20) * 9.0 / 7;
-            o.x = pl.x + std::cos(a) * d;
-            o.y = pl.y + std::sin(a) * d;
+            o.x = pl.x + pm::cos(a) * d;
+            o.y = pl.y + pm::sin(a) * d;
         } else if (o.state == 0) {
             const int t0 = 90 + 12 * j, t1 = 120 + 12 * j;
             if (c < t0) {
@@ -425,7 +426,7 @@ void graph_bomb_screen() {
     const bomb_orb_t& o = bomb_orb[0];
     SetDrawArea(FIELD_X, FIELD_Y, FIELD_X + FIELD_W, FIELD_Y + FIELD_H);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, static_cast<int>(o.x));
-    const double b = std::fmod(o.y, 384.0);
+    const double b = pm::fmod(o.y, 384.0);
     for (int k = 0; k < 3; k++)
         DrawGraphF(32.0f, static_cast<float>(16 + 384 * k - b), img.back[5], FALSE);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);

@@ -8,6 +8,7 @@
 #include "assets/sound.h"
 #include "core/boss.h"
 #include "core/play.h"
+#include "core/play_math.h"
 #include "field/hud.h"
 #include "field/laser.h"
 #include "field/player.h"
@@ -38,9 +39,9 @@ void camera_reset() {
 void camera_update() {
     if (!camera.active) return;
     if (camera.cnt == 0) {
-        const double a = std::atan2(pl.y - boss.y, pl.x - boss.x);
-        camera.x = boss.x + start_offset * std::cos(a);
-        camera.y = boss.y + start_offset * std::sin(a);
+        const double a = pm::atan2(pl.y - boss.y, pl.x - boss.x);
+        camera.x = boss.x + start_offset * pm::cos(a);
+        camera.y = boss.y + start_offset * pm::sin(a);
     }
     if (camera.cnt < fire_at) {
         // A harmless test: is the player's centre inside the frame? (Skipped when no laser slot
@@ -50,9 +51,9 @@ void camera_update() {
             camera.caught = hit_laser(laser[i], pl.x, pl.y, 0) ? 1 : 0;
             std::memset(&laser[i], 0, sizeof laser[i]);
         }
-        const double a = std::atan2(pl.y - camera.y, pl.x - camera.x);
-        camera.x += chase_step * std::cos(a);
-        camera.y += chase_step * std::sin(a);
+        const double a = pm::atan2(pl.y - camera.y, pl.x - camera.x);
+        camera.x += chase_step * pm::cos(a);
+        camera.y += chase_step * pm::sin(a);
         camera.alpha = camera.cnt < fade_in_frames ? fade_in_step * camera.cnt : full_alpha;
     } else if (camera.cnt == fire_at) {
         camera.shot = 1;

@@ -7,6 +7,7 @@
 
 #include "assets/assets.h"
 #include "core/boss.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/bomb.h"
 #include "field/field.h"
@@ -21,8 +22,8 @@ namespace {
 
 
 void move_along(effect_t& e, double angle, double speed) {
-    e.x += std::cos(angle) * speed;
-    e.y += std::sin(angle) * speed;
+    e.x += pm::cos(angle) * speed;
+    e.y += pm::sin(angle) * speed;
 }
 
 void update_one(int i) {
@@ -49,7 +50,7 @@ void update_one(int i) {
             break;
         case 3: {
             if (e.cnt == 0) {
-                e.aux[0] = std::atan2(e.y - pl.y, e.x - pl.x);
+                e.aux[0] = pm::atan2(e.y - pl.y, e.x - pl.x);
                 e.aux[1] = 6 + rand_range(4);
                 e.aux[2] = 8 + play_rand(16);
             }
@@ -73,7 +74,7 @@ void update_one(int i) {
                 e.flag = 0;
                 break;
             }
-            move_along(e, std::atan2(e.aux[1] - e.y, e.aux[0] - e.x), e.aux[2]);
+            move_along(e, pm::atan2(e.aux[1] - e.y, e.aux[0] - e.x), e.aux[2]);
             if (e.cnt > 140) e.flag = 0;
         } break;
         case 10: {
@@ -92,10 +93,10 @@ void update_one(int i) {
             e.aux[1] = o.y;
             e.alpha = 128 - (o.state * 128) / 18;
             e.scale = o.r / 38;
-            const double d = (std::sin(e.cnt * e.aux[3] + e.aux[4]) + e.aux[5]) * e.aux[6];
+            const double d = (pm::sin(e.cnt * e.aux[3] + e.aux[4]) + e.aux[5]) * e.aux[6];
             const double a = e.color * 2 * PI / 3 + e.cnt * PI / 36;
-            e.x = e.aux[0] + std::cos(a) * d;
-            e.y = e.aux[1] + std::sin(a) * d;
+            e.x = e.aux[0] + pm::cos(a) * d;
+            e.y = e.aux[1] + pm::sin(a) * d;
         } break;
         case 11:
             e.x = bomb_orb[0].x;
@@ -208,8 +209,8 @@ void graph_effect(int kind) {
         } else if (kind == 13) {
             for (int k = 0; k < 3; k++) {
                 const double a = e.angle + k * 2 * PI / 3;
-                DrawRotaGraphF(x + static_cast<float>(std::cos(a) * 3),
-                               y + static_cast<float>(std::sin(a) * 3), 0.7 * e.scale,
+                DrawRotaGraphF(x + static_cast<float>(pm::cos(a) * 3),
+                               y + static_cast<float>(pm::sin(a) * 3), 0.7 * e.scale,
                                e.angle + e.cnt * PI / 16, img.effect10[k], TRUE);
             }
         } else {
@@ -237,7 +238,7 @@ void graph_spell_cutin() {
     for (int d = 0; d <= 512; d += 128) {
         for (int k = 0; k < 10; k++) {
             const double h = k % 2 == 0 ? d + c : d - c;
-            const double x = std::cos(-PI / 6) * h - 80, y = std::sin(-PI / 6) * h + 200 + 32 * k;
+            const double x = pm::cos(-PI / 6) * h - 80, y = pm::sin(-PI / 6) * h + 200 + 32 * k;
             DrawRotaGraphF(static_cast<float>(x + ox), static_cast<float>(y + oy), 1.0, PI / 3,
                            img.spell[2], TRUE);
         }
@@ -247,13 +248,13 @@ void graph_spell_cutin() {
         const double dist[3] = {136, 168, 200};
         for (int m = 0; m < 3; m++) {
             const double a = base + (m == 1 ? -1 : 1) * c * PI / 270;
-            DrawRotaGraphF(static_cast<float>(318 + std::cos(a) * dist[m] + ox),
-                           static_cast<float>(366 + std::sin(a) * dist[m] + oy), 1.0, a, img.ring,
+            DrawRotaGraphF(static_cast<float>(318 + pm::cos(a) * dist[m] + ox),
+                           static_cast<float>(366 + pm::sin(a) * dist[m] + oy), 1.0, a, img.ring,
                            TRUE, TRUE);
         }
         const double a = base - c * PI / 270;
-        DrawRotaGraphF(static_cast<float>(66 + std::cos(a) * 136 + ox),
-                       static_cast<float>(82 + std::sin(a) * 136 + oy), 1.0, a, img.ring, TRUE,
+        DrawRotaGraphF(static_cast<float>(66 + pm::cos(a) * 136 + ox),
+                       static_cast<float>(82 + pm::sin(a) * 136 + oy), 1.0, a, img.ring, TRUE,
                        TRUE);
     }
     if (c >= 10 && field_links.boss_portrait) {
@@ -261,7 +262,7 @@ void graph_spell_cutin() {
         if (c <= 43) pa = (c - 10) * 204 / 34;
         if (c > 101) pa = (136 - c) * 204 / 34;
         double scale = 1.2;
-        if (c > 101) scale *= std::pow(1.03, c - 101);
+        if (c > 101) scale *= pm::pow(1.03, c - 101);
         double x = 252 + 0.63 * (c - 40);
         if (c >= 20 && c <= 39) x = 252 - 0.63 * (c - 40) * (c - 40);
         SetDrawMode(DX_DRAWMODE_BILINEAR);

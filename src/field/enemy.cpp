@@ -8,6 +8,7 @@
 
 #include "assets/sound.h"
 #include "core/boss.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/effect.h"
 #include "field/eshot.h"
@@ -214,7 +215,7 @@ void enemy_spawn() {
 }
 
 static void tilt(enemy_t& e) {
-    const double vx = std::cos(e.angle) * e.speed;
+    const double vx = pm::cos(e.angle) * e.speed;
     int dir = 0;
     if (vx < -0.1)
         dir = 1;
@@ -262,8 +263,8 @@ void enemy_update() {
             return;
         }
         move_pattern_table[e.pattern](i);
-        e.x += std::cos(e.angle) * e.speed;
-        e.y += std::sin(e.angle) * e.speed;
+        e.x += pm::cos(e.angle) * e.speed;
+        e.y += pm::sin(e.angle) * e.speed;
         tilt(e);
         if (out_of_field(ENEMY_FIELD_MARGIN, e.x, e.y)) {
             e.flag = 0;

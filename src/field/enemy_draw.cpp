@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "assets/assets.h"
+#include "core/play_math.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
 #include "field/hud.h"
@@ -19,7 +20,7 @@ void draw_aura(const enemy_t& e, float x, float y) {
     const int aura = enemy_aura[e.kind];
     SetDrawBlendMode(DX_BLENDMODE_ADD, 128);
     if (aura == 2) SetDrawBright(0, 255, 0);
-    DrawRotaGraphF(x, y, 1.5 + 0.15 * std::sin(e.cnt * PI / 64), e.cnt * PI / 48, img.circle[aura],
+    DrawRotaGraphF(x, y, 1.5 + 0.15 * pm::sin(e.cnt * PI / 64), e.cnt * PI / 48, img.circle[aura],
                    TRUE);
     // The tint belongs to the aura only.
     SetDrawBright(255, 255, 255);

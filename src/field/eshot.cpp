@@ -9,6 +9,7 @@
 #include "assets/sound.h"
 #include "core/boss.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "field/enemy.h"
 #include "field/play.h"
 #include "patterns/patterns.h"
@@ -129,8 +130,8 @@ static bool outside(const bullet_t& b) { return b.x < -50 || b.x > 434 || b.y < 
 // One frame of one live bullet; false when it was removed.
 static bool bullet_step(bullet_t& b) {
     if (b.cnt >= 0) {
-        b.x += std::cos(b.angle) * b.speed;
-        b.y += std::sin(b.angle) * b.speed;
+        b.x += pm::cos(b.angle) * b.speed;
+        b.y += pm::sin(b.angle) * b.speed;
     }
     if (b.erase_cnt > 0) {
         if (b.erase_cnt > 8) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/play.h"
+#include "core/play_math.h"
 
 namespace {
 double dist2(double ax, double ay, double bx, double by) {
@@ -13,7 +14,7 @@ double dist2(double ax, double ay, double bx, double by) {
 
 bool hit_circle_path(double ax, double ay, double bx, double by, double r, double angle,
                      double speed) {
-    const double dx = std::cos(angle), dy = std::sin(angle);
+    const double dx = pm::cos(angle), dy = pm::sin(angle);
     double px = ax - speed * dx, py = ay - speed * dy;
     for (int i = 0; i < speed / r; i++) {
         if (dist2(px, py, bx, by) < r * r) return true;
@@ -30,15 +31,15 @@ bool hit_rect(const double c[4][2], double x, double y, double r) {
     for (int k = 0; k < 4 && inside; k++) {
         const double* p = c[k];
         const double* v = c[(k + 1) % 4];
-        const double a = std::sqrt(dist2(v[0], v[1], p[0], p[1]));
-        const double b = std::sqrt(dist2(v[0], v[1], x, y));
+        const double a = pm::sqrt(dist2(v[0], v[1], p[0], p[1]));
+        const double b = pm::sqrt(dist2(v[0], v[1], x, y));
         const double d2 = dist2(p[0], p[1], x, y);
         const double cosv = (a * a + b * b - d2) / (2 * a * b);
         if (!(cosv >= -1 && cosv <= 1)) {
             inside = false;
             break;
         }
-        const double ang = std::acos(cosv);
+        const double ang = pm::acos(cosv);
         if (!(ang >= 0 && ang <= PI / 2)) inside = false;
     }
     if (inside) return true;

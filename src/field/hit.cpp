@@ -6,6 +6,7 @@
 #include "assets/sound.h"
 #include "core/boss.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "core/replay.h"
 #include "field/bomb.h"
 #include "field/effect.h"
@@ -124,8 +125,8 @@ bool shot_hits_boss(const pshot_t& s, double r) {
                                 {boss.x - wide_half_w, boss.y + wide_half_h}};
         const int steps = s.kind == 4 ? 4 : 1;
         for (int k = 0; k < steps; k++) {
-            const double x = s.x - std::cos(s.angle) * laser_piece_step * k;
-            const double y = s.y - std::sin(s.angle) * laser_piece_step * k;
+            const double x = s.x - pm::cos(s.angle) * laser_piece_step * k;
+            const double y = s.y - pm::sin(s.angle) * laser_piece_step * k;
             if (hit_rect(c, x, y, r)) return true;
         }
         return false;

@@ -9,6 +9,7 @@
 #include "assets/assets.h"
 #include "core/boss.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/field.h"
 #include "field/item.h"
@@ -139,13 +140,13 @@ void mes_update() {
                 }
                 break;
             case 40:
-                m.alpha = static_cast<int>(207 + 48 * std::cos(c * 2 * PI / 150));
+                m.alpha = static_cast<int>(207 + 48 * pm::cos(c * 2 * PI / 150));
                 break;
             case 49:
                 if (c < 60) {
-                    const double a = std::atan2(480 - m.y, 640 - m.x);
-                    m.x += std::cos(a) * (80 - c) * 0.1;
-                    m.y += std::sin(a) * (80 - c) * 0.1;
+                    const double a = pm::atan2(480 - m.y, 640 - m.x);
+                    m.x += pm::cos(a) * (80 - c) * 0.1;
+                    m.y += pm::sin(a) * (80 - c) * 0.1;
                 }
                 m.alpha -= 5;
                 m.scale -= 0.0125;

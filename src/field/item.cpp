@@ -7,6 +7,7 @@
 
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "core/replay.h"
 #include "field/hud.h"
@@ -46,9 +47,9 @@ bool star_bounds_hold() {
 #endif
 
 void toward_player(item_t& it, double speed) {
-    const double a = std::atan2(pl.y - it.y, pl.x - it.x);
-    it.x += std::cos(a) * speed;
-    it.y += std::sin(a) * speed;
+    const double a = pm::atan2(pl.y - it.y, pl.x - it.x);
+    it.x += pm::cos(a) * speed;
+    it.y += pm::sin(a) * speed;
 }
 
 bool in_attraction(const item_t& it) {
@@ -242,8 +243,8 @@ void item_update() {
                 } else {
                     if (it.cnt == 0) it.vy = 0;
                     const double d = (75 - it.cnt) * 0.06;
-                    it.x += std::cos(it.angle) * d;
-                    it.y += std::sin(it.angle) * d;
+                    it.x += pm::cos(it.angle) * d;
+                    it.y += pm::sin(it.angle) * d;
                 }
                 break;
             default:
@@ -277,9 +278,9 @@ void star_update() {
         } else {
             s.speed = 8;
         }
-        const double a = std::atan2(pl.y - s.y, pl.x - s.x);
-        s.x += std::cos(a) * s.speed;
-        s.y += std::sin(a) * s.speed;
+        const double a = pm::atan2(pl.y - s.y, pl.x - s.x);
+        s.x += pm::cos(a) * s.speed;
+        s.y += pm::sin(a) * s.speed;
         s.cnt += 1;
         if (s.x < -30 || s.x > 414 || s.y < -30 || s.y > 478) {
             s.flag = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "assets/assets.h"
+#include "core/play_math.h"
 #include "field/eshot.h"
 #include "field/geometry.h"
 #include "field/hud.h"
@@ -41,8 +42,8 @@ void add_spark(laser_t& l) {
         s.flag = 1;
         s.cnt = 0;
         s.color = l.color;
-        s.x = l.x + std::cos(l.angle) * (l.length + 8);
-        s.y = l.y + std::sin(l.angle) * (l.length + 8);
+        s.x = l.x + pm::cos(l.angle) * (l.length + 8);
+        s.y = l.y + pm::sin(l.angle) * (l.length + 8);
         s.scale = l.width / 12;
         return;
     }
@@ -53,15 +54,15 @@ void erase_step_once(laser_t& l, int with_star) {
     l.length -= erase_step;
     add_spark(l);
     if (with_star && l.tag < LASER_NO_STAR_TAG)
-        star_add(l.x + std::cos(l.angle) * (l.length + 8),
-                 l.y + std::sin(l.angle) * (l.length + 8));
+        star_add(l.x + pm::cos(l.angle) * (l.length + 8),
+                 l.y + pm::sin(l.angle) * (l.length + 8));
 }
 
 }  // namespace
 
 void laser_corners(laser_t& l) {
-    const double dx = std::cos(l.angle), dy = std::sin(l.angle);
-    const double nx = std::cos(l.angle + PI / 2), ny = std::sin(l.angle + PI / 2);
+    const double dx = pm::cos(l.angle), dy = pm::sin(l.angle);
+    const double nx = pm::cos(l.angle + PI / 2), ny = pm::sin(l.angle + PI / 2);
     const double hw = l.width / 2;
     l.corner[0][0] = l.x + nx * hw;
     l.corner[0][1] = l.y + ny * hw;
@@ -74,8 +75,8 @@ void laser_corners(laser_t& l) {
 }
 
 void laser_core(const laser_t& l, double out[4][2]) {
-    const double dx = std::cos(l.angle), dy = std::sin(l.angle);
-    const double nx = std::cos(l.angle + PI / 2), ny = std::sin(l.angle + PI / 2);
+    const double dx = pm::cos(l.angle), dy = pm::sin(l.angle);
+    const double nx = pm::cos(l.angle + PI / 2), ny = pm::sin(l.angle + PI / 2);
     const double hw = l.width * l.hit_width / 2;
     const double a = l.length * core_from, b = l.length * core_to;
     out[0][0] = l.x + dx * a + nx * hw;
@@ -170,8 +171,8 @@ void laser_update() {
     for (int i = 0; i < laser_top; i++) {
         laser_t& l = laser[i];
         if (l.flag > 0) {
-            l.x += std::cos(l.angle) * l.speed;
-            l.y += std::sin(l.angle) * l.speed;
+            l.x += pm::cos(l.angle) * l.speed;
+            l.y += pm::sin(l.angle) * l.speed;
             laser_corners(l);
             if (l.graze_cnt > 0) l.graze_cnt -= 1;
             l.cnt += 1;

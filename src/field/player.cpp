@@ -8,6 +8,7 @@
 #include "core/boss.h"
 #include "core/game.h"
 #include "core/pause_menu.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/effect.h"
 #include "field/field.h"
@@ -82,10 +83,10 @@ void options_update() {
         if (pl.kind == 1) {
             // Character 1's formation banks with her sideways motion.
             const double dx = pl.opt_x[i] - X, dy = pl.opt_y[i] - Y;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            const double a = std::atan2(dy, dx) + pl.bank * PI / 135;
-            pl.opt_x[i] = X + std::cos(a) * d;
-            pl.opt_y[i] = Y + std::sin(a) * d;
+            const double d = pm::sqrt(dx * dx + dy * dy);
+            const double a = pm::atan2(dy, dx) + pl.bank * PI / 135;
+            pl.opt_x[i] = X + pm::cos(a) * d;
+            pl.opt_y[i] = Y + pm::sin(a) * d;
         }
     }
 }
@@ -182,7 +183,7 @@ void movement() {
     double dx = 0, dy = 0;
     const int vy = up ? -1 : down ? 1 : 0;
     const int vx = left ? -1 : right ? 1 : 0;
-    const double s = (vx && vy) ? speed / std::sqrt(2.0) : speed;
+    const double s = (vx && vy) ? speed / pm::sqrt(2.0) : speed;
     dx = vx * s;
     dy = vy * s;
     if (!pl.slow) {

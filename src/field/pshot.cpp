@@ -8,6 +8,7 @@
 #include "assets/sound.h"
 #include "core/boss.h"
 #include "core/game.h"
+#include "core/play_math.h"
 #include "field/bomb.h"
 #include "field/enemy.h"
 #include "field/hud.h"
@@ -83,7 +84,7 @@ void option_lasers() {
             int m = (k + pl.shot_cnt * 5) % 768;
             if (m < 0) m += 768;
             const double dist = m - 128;
-            pshot_spawn(4, i, pl.opt_x[i] + std::cos(a) * dist, pl.opt_y[i] + std::sin(a) * dist,
+            pshot_spawn(4, i, pl.opt_x[i] + pm::cos(a) * dist, pl.opt_y[i] + pm::sin(a) * dist,
                         a);
         }
     }
@@ -120,7 +121,7 @@ void fire() {
     pl.shot_cnt += 1;
 }
 
-void aim_at(pshot_t& s, double tx, double ty) { s.angle = std::atan2(ty - s.y, tx - s.x); }
+void aim_at(pshot_t& s, double tx, double ty) { s.angle = pm::atan2(ty - s.y, tx - s.x); }
 
 void steer_homing(pshot_t& s) {
     if (s.cnt == 0) {
@@ -155,8 +156,8 @@ void move_shot(int i) {
                 const int b = pshot_spawn(5, s.by, s.x, s.y - 12, -PI / 2);
                 if (b >= 0) pshot[b].power = 10;
             }
-            s.x += std::cos(s.angle) * s.speed / 5;
-            s.y += std::sin(s.angle) * s.speed / 5;
+            s.x += pm::cos(s.angle) * s.speed / 5;
+            s.y += pm::sin(s.angle) * s.speed / 5;
             s.cnt += 1;
             s.fade_cnt += 1;
             if (s.fade_cnt > fade_frames) s.flag = 0;
@@ -175,8 +176,8 @@ void move_shot(int i) {
         return;
     }
     if (s.kind == 1) steer_homing(s);
-    s.x += std::cos(s.angle) * s.speed;
-    s.y += std::sin(s.angle) * s.speed;
+    s.x += pm::cos(s.angle) * s.speed;
+    s.y += pm::sin(s.angle) * s.speed;
     s.cnt += 1;
     if (s.x < -100 || s.x > 484 || s.y < -100 || s.y > 548) s.flag = 0;
     if (s.kind == 5 && s.cnt > fade_frames) s.flag = 0;

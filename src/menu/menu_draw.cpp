@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "core/game.h"
 #include "core/play.h"  // PI
+#include "core/play_math.h"
 #include "menu/menu.h"
 #include "platform/kit.h"
 
@@ -38,7 +39,7 @@ void menu_tint_entry(bool selected, int leaving) {
         SetDrawBright(64, 64, 64);
     } else {
         // A slow four-second pulse on the chosen entry.
-        const double c = std::cos(game.count * PI / 120);
+        const double c = pm::cos(game.count * PI / 120);
         SetDrawBright(255, 235 + static_cast<int>(20 * c), 192 + static_cast<int>(43 * c));
     }
 }

@@ -2,6 +2,7 @@
 // frame, a few start values); the enemy update moves the enemy afterwards.
 #include <cmath>
 
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/enemy.h"
 #include "field/play.h"
@@ -20,11 +21,11 @@ double side_heading(double d, const enemy_t& e) {
     return left_side(e) ? c : PI - c;
 }
 
-double aim(const enemy_t& e) { return std::atan2(pl.y - e.y, pl.x - e.x); }
+double aim(const enemy_t& e) { return pm::atan2(pl.y - e.y, pl.x - e.x); }
 
 void set_velocity(enemy_t& e, double vx, double vy) {
-    e.angle = std::atan2(vy, vx);
-    e.speed = std::sqrt(vx * vx + vy * vy);
+    e.angle = pm::atan2(vy, vx);
+    e.speed = pm::sqrt(vx * vx + vy * vy);
 }
 
 // Straight crossing.
@@ -121,12 +122,12 @@ void move6(int i) {
         if (p == 0) {
             const double t = left ? play_rand(192) - 96 : 480 - play_rand(192);
             e.x = play_rand(192) + 96;
-            e.angle = std::atan2(448 - e.y, t - e.x);
+            e.angle = pm::atan2(448 - e.y, t - e.x);
         } else if (p == 1 || p == 2) {
             e.x = left ? play_rand(192) : 384 - play_rand(192);
             if (p == 1) {
                 const double t = play_rand(384);
-                e.angle = std::atan2(448 - e.y, t - e.x);
+                e.angle = pm::atan2(448 - e.y, t - e.x);
             } else {
                 e.angle = aim(e);
             }
@@ -170,7 +171,7 @@ void move8(int i) {
     const double c = e.param[1] == 0 ? 0 : PI / e.param[1];
     const double vx = e.param[0];
     const double vy =
-        std::tan(c) * std::fabs(e.param[0]) + 2 * std::cos(e.cnt * e.param[0] * PI / 48);
+        pm::tan(c) * std::fabs(e.param[0]) + 2 * pm::cos(e.cnt * e.param[0] * PI / 48);
     set_velocity(e, vx, vy);
 }
 

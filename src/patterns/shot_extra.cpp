@@ -1,4 +1,5 @@
 // The Extra difficulty's shot patterns (X-a to X-n).
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "patterns/shot_util.h"
 
@@ -95,7 +96,7 @@ void shot_xh(int g) {
 void shot_xi(int g) {
     const int cnt = eshot[g].cnt;
     if (cnt > 359) return;
-    const double sway = std::cos((cnt % 3600) * PI / 60) * 4 * PI / 9;
+    const double sway = pm::cos((cnt % 3600) * PI / 60) * 4 * PI / 9;
     for (int i = 0; i < 5; i++) fire(g, 5, 6, 0, 3 * PI / 2 + i * 2 * PI / 5 + sway, 2.8);
 }
 

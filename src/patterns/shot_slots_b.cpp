@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "assets/sound.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "patterns/shot_util.h"
 
@@ -201,7 +202,7 @@ void shot_slot12(int g) {
             add_bullet(g, 5, 2, 3, b.x, b.y, PI + b.angle + sgn * b.cnt * k.spread, 0);
         if (D == 2 && b.cnt % 5 == 2) {
             const double a = b.angle + f / 2;
-            add_bullet(g, 5, 2, 3, b.x + std::cos(a) * 1.75, b.y + std::sin(a) * 1.75,
+            add_bullet(g, 5, 2, 3, b.x + pm::cos(a) * 1.75, b.y + pm::sin(a) * 1.75,
                        PI + a + sgn * (b.cnt + 0.5) * k.spread, 0);
         }
     }
@@ -251,7 +252,7 @@ void shot_slot16(int g) {
     eshot_t& s = eshot[g];
     if (s.cnt == 0) s.var[0] = owner(g).x > 192 ? -1 : 1;
     if (s.cnt % k.period == 0 && s.cnt < 360) {
-        const double w = std::sin(s.cnt * (PI / 2) / k.period);
+        const double w = pm::sin(s.cnt * (PI / 2) / k.period);
         const int state = D >= 2 ? (s.cnt / k.period) % 2 + 1 : 0;
         for (int i = 0; i < k.n; i++)
             fire(g, 3, 2, state, k.offset + w * k.amp + i * 2 * PI / k.n, k.speed);

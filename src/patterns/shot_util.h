@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/play_math.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
 #include "field/player.h"
@@ -14,7 +15,7 @@ inline enemy_t& owner(int g) { return enemy[eshot[g].by]; }
 // Direction from the owning enemy to the player, at the moment of firing.
 inline double aim(int g) {
     const enemy_t& e = owner(g);
-    return std::atan2(pl.y - e.y, pl.x - e.x);
+    return pm::atan2(pl.y - e.y, pl.x - e.x);
 }
 
 // One bullet from the owning enemy's current position.
@@ -41,10 +42,10 @@ inline void speed_window(int g, int state, int lo, int hi, double dv) {
 inline void gravity(int g, double G, double K, double J) {
     for (auto& b : eshot[g].bullet) {
         if (b.flag <= 0 || b.cnt < 0 || b.state < 1 || b.state > 4) continue;
-        const double vx = std::cos(b.angle) * b.speed;
-        const double vy = std::sin(b.angle) * b.speed + G;
-        b.angle = std::atan2(vy, vx);
-        b.speed = std::sqrt(vx * vx + vy * vy);
+        const double vx = pm::cos(b.angle) * b.speed;
+        const double vy = pm::sin(b.angle) * b.speed + G;
+        b.angle = pm::atan2(vy, vx);
+        b.speed = pm::sqrt(vx * vx + vy * vy);
         if (vy > K * b.state + J) b.state = 0;
     }
 }

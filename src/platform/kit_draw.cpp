@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/play_math.h"
 #include "platform/kit_internal.h"
 
 namespace kit {
@@ -217,7 +218,7 @@ int draw_rota(float x, float y, double scale, double angle, int handle, bool tra
     if (!graph_get(handle, &g)) return -1;
     if (!drawing()) return 0;
     double hw = g.w * scale * 0.5, hh = g.h * scale * 0.5;
-    double c = cos(angle), s = sin(angle);
+    double c = pm::cos(angle), s = pm::sin(angle);
     // corners (-hw,-hh) (hw,-hh) (hw,hh) (-hw,hh) rotated about (x,y)
     double ax = hw * c, ay = hw * s, bx = -hh * s, by = hh * c;
     const float xy[8] = {
@@ -460,9 +461,9 @@ int DrawCircle(int x, int y, int r, unsigned int color, int fill) {
     float cx = x + 0.5f, cy = y + 0.5f, fr = static_cast<float>(r);
     const double step = 2.0 * M_PI / n;
     for (int i = 0; i < n; i++) {
-        float c0 = static_cast<float>(cos(step * i)), s0 = static_cast<float>(sin(step * i));
-        float c1 = static_cast<float>(cos(step * (i + 1))),
-              s1 = static_cast<float>(sin(step * (i + 1)));
+        float c0 = static_cast<float>(pm::cos(step * i)), s0 = static_cast<float>(pm::sin(step * i));
+        float c1 = static_cast<float>(pm::cos(step * (i + 1))),
+              s1 = static_cast<float>(pm::sin(step * (i + 1)));
         if (fill) {  // real triangles: the software renderer mishandles degenerate ones
             push_tri(cx, cy, cx + fr * c0, cy + fr * s0, cx + fr * c1, cy + fr * s1, c);
         } else {

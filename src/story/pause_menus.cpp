@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/pause_menu.h"
 #include "core/play.h"
+#include "core/play_math.h"
 #include "core/save.h"
 #include "field/player.h"
 #include "input/input.h"
@@ -229,7 +230,7 @@ void game_restart() {
 }
 
 void graph_timeoutG(const int set[4]) {
-    const double c = std::cos(pause_menu.cnt * PI / 120);
+    const double c = pm::cos(pause_menu.cnt * PI / 120);
     if (set[0] < 0 || set[0] > 9) {
         printfDx("graph_timeoutG内set[0]違反\n");
         return;

@@ -7,6 +7,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void atk_bouncing_clusters() {
         for (double v : speeds)
             for (int j = 0; j < 12; j++)
                 for (int k = 0; k < 10; k++)
-                    bshot_add(2, 5, 0, boss.x + 20 * std::cos(j * PI / 6),
-                              boss.y + 20 * std::sin(j * PI / 6), theta + k * PI / 5, v);
+                    bshot_add(2, 5, 0, boss.x + 20 * pm::cos(j * PI / 6),
+                              boss.y + 20 * pm::sin(j * PI / 6), theta + k * PI / 5, v);
         se_flag[SE_ESHOT] = 1;
     }
     if (c % period == 15) boss_move_random(72, 84, 312, 140, 50, 45);

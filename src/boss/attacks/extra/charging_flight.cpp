@@ -9,6 +9,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/laser.h"
 
@@ -48,7 +49,7 @@ void rising(double x, double y, double s, double speed) {
 
 // A thin harmless line hanging from (sx, sy) toward (tx, 500), pinned.
 void warning_line(double sx, double sy, double from_x, double from_y, double tx) {
-    const int i = laser_spawn(0, 2, 0, sx, sy, std::atan2(500 - from_y, tx - from_x), 0, 300, 1, 0);
+    const int i = laser_spawn(0, 2, 0, sx, sy, pm::atan2(500 - from_y, tx - from_x), 0, 300, 1, 0);
     if (i >= 0) laser[i].no_clip = 1;
 }
 
@@ -57,9 +58,9 @@ void streak(int side) {
     const int a = play_rand(280) - 50;
     const int b = play_rand(300) - 50;
     const int k = play_rand(2);
-    const double v = std::atan2(b - a, side > 0 ? 504 : -464);
+    const double v = pm::atan2(b - a, side > 0 ? 504 : -464);
     const double x0 = side > 0 ? -60 : 404;
-    const int i = laser_spawn(0, 0, side * (k + 1), x0 - 720 * std::cos(v), a - 720 * std::sin(v),
+    const int i = laser_spawn(0, 0, side * (k + 1), x0 - 720 * pm::cos(v), a - 720 * pm::sin(v),
                               v, 45, 720, 16, 0.8);
     if (i >= 0) laser[i].no_clip = 1;
 }
@@ -78,7 +79,7 @@ void steer_warning(laser_t& l) {
 }
 
 void steer_streak(laser_t& l, int c) {
-    const double mx = l.x + 360 * std::cos(l.angle), my = l.y + 360 * std::sin(l.angle);
+    const double mx = l.x + 360 * pm::cos(l.angle), my = l.y + 360 * pm::sin(l.angle);
     if (c > trail_to && mx > 0 && mx < 384) rising(mx, my, l.tag > 0 ? 1 : -1, shed_speed);
     if (l.cnt == std::abs(l.tag) + 8) {
         const double u = uniform(-192, 192);

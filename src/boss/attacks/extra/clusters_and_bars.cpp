@@ -7,6 +7,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "field/laser.h"
 #include "field/player.h"
 
@@ -57,13 +58,13 @@ void cluster(bool aimed) {
     const double r = uniform(-PI, PI);
     double heading;
     if (aimed)
-        heading = std::atan2(pl.y + 20, pl.x - x0) + uniform(-PI / 16, PI / 16);
+        heading = pm::atan2(pl.y + 20, pl.x - x0) + uniform(-PI / 16, PI / 16);
     else
         heading = PI / 2 + uniform(-PI / 4, PI / 4);
     bshot_add(3, 0, 0, x0, -20, heading, cluster_speed);
     for (int k = 0; k < 12; k++)
-        bshot_add(0, aimed ? 8 : 0, 0, x0 + 20 * std::cos(r + k * PI / 6),
-                  -20 + 20 * std::sin(r + k * PI / 6), heading, cluster_speed);
+        bshot_add(0, aimed ? 8 : 0, 0, x0 + 20 * pm::cos(r + k * PI / 6),
+                  -20 + 20 * pm::sin(r + k * PI / 6), heading, cluster_speed);
     se_flag[SE_SUZU] = 1;
 }
 

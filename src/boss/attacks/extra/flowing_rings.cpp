@@ -6,6 +6,7 @@
 #include "boss/attack_kit.h"
 #include "boss/attacks/extra/attacks.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void atk_flowing_rings() {
         if (b.state == 1 && n > 40 && n <= 50) b.speed -= 0.26;
         if (b.state == 2 && n > 30 && n <= 50) b.speed -= 0.13;
         if ((b.state == 1 || b.state == 2) && n > 50 && n < 100)
-            set_heading_speed(b, std::cos(b.angle) * b.speed + pull * std::cos(phi),
-                              std::sin(b.angle) * b.speed + pull * std::sin(phi));
+            set_heading_speed(b, pm::cos(b.angle) * b.speed + pull * pm::cos(phi),
+                              pm::sin(b.angle) * b.speed + pull * pm::sin(phi));
     }
 }

@@ -7,6 +7,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 
 namespace {
@@ -22,7 +23,7 @@ void atk_fountain() {
     open_after(60);
     if (c % 125 == 124) boss_move_random(96, 84, 288, 112, 50, 45);
     if (c % 4 == 0) {
-        const double centre = 3 * PI / 2 + 0.155 * PI * std::sin(c * 2 * PI / 250);
+        const double centre = 3 * PI / 2 + 0.155 * PI * pm::sin(c * 2 * PI / 250);
         for (int i = 0; i < 10; i++)
             bshot_add(9, 5, 0, boss.x, boss.y, centre + (i - 4.5) * PI / 10, fan_speed);
         se_flag[SE_ESHOT] = 1;

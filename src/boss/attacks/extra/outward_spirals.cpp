@@ -7,6 +7,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void atk_outward_spirals() {
         if (!b.flag) continue;
         const double r = spread_speed * (b.cnt + 0.5 * (b.state / 13));
         const double a = b.state % 26 < 13 ? b.angle + c * PI / 400 : b.angle - c * PI / 320;
-        b.x = boss.x + r * std::cos(a);
-        b.y = boss.y + r * std::sin(a);
+        b.x = boss.x + r * pm::cos(a);
+        b.y = boss.y + r * pm::sin(a);
     }
 }

@@ -8,6 +8,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/camera.h"
 #include "field/laser.h"
@@ -110,7 +111,7 @@ void glide(int c) {
     }
     const bool left = listed(run_left, c), right = listed(run_right, c);
     if (left || right) {
-        const double h = 224 + 224 * std::sin((c - 1295) * PI / 400);
+        const double h = 224 + 224 * pm::sin((c - 1295) * PI / 400);
         if (c != run_left[0]) spray(left ? PI : 0);
         boss_move_to(run_frames, left ? 0 : 384, h);
         se_flag[SE_ESHOT] = 1;

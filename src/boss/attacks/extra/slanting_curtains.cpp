@@ -7,6 +7,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 
 namespace {
@@ -49,8 +50,8 @@ void atk_slanting_curtains() {
         const double r = uniform(-PI, PI);
         bshot_add(3, 0, 0, boss.x, boss.y, theta, ball_speed);
         for (int k = 0; k < 12; k++)
-            bshot_add(0, 0, 0, boss.x + 20 * std::cos(r + k * PI / 6),
-                      boss.y + 20 * std::sin(r + k * PI / 6), theta, ball_speed);
+            bshot_add(0, 0, 0, boss.x + 20 * pm::cos(r + k * PI / 6),
+                      boss.y + 20 * pm::sin(r + k * PI / 6), theta, ball_speed);
         se_flag[SE_ESHOT] = 1;
         se_flag[SE_SUZU] = 1;
     }

@@ -7,6 +7,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr double slow_speed = 2.3, fast_speed = 3.1;
 void clusters(int color, int state, double theta, double speed) {
     for (int i = 0; i < 120; i++) {
         const double r = (i % 12) * PI / 6;
-        bshot_add(2, color, state, boss.x + 20 * std::cos(r), boss.y + 20 * std::sin(r),
+        bshot_add(2, color, state, boss.x + 20 * pm::cos(r), boss.y + 20 * pm::sin(r),
                   theta + (i / 12) * PI / 5, speed);
     }
 }

@@ -7,6 +7,7 @@
 #include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int brake_frames[5] = {0, 6, 12, 18, 24};
 void arms(int t, int u, double large_base) {
     const double a = t * PI / 22.5;
     const double d = 1.5 * u;
-    const double dx = std::cos(a + bshot.var[0]) * d, dy = std::sin(a + bshot.var[0]) * d;
+    const double dx = pm::cos(a + bshot.var[0]) * d, dy = pm::sin(a + bshot.var[0]) * d;
     for (int k = 0; k < 3; k++)
         bshot_add(3, 5, 0, boss.x + dx, boss.y + dy, k * 2 * PI / 3 + large_base, large_speed);
     for (int k = 0; k < 5; k++) {

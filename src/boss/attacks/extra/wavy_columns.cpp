@@ -6,6 +6,7 @@
 #include "boss/attack_kit.h"
 #include "boss/attacks/extra/attacks.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void atk_wavy_columns() {
         if (!u.flag || u.cnt < 0) continue;
         if (u.cnt < drive_frames) {
             const int o = u.state % 6, q = u.state / 6;
-            const double m = 54 * (2 * q - 1) * std::sin(((b - u.cnt) % wave) * 2 * PI / 224);
+            const double m = 54 * (2 * q - 1) * pm::sin(((b - u.cnt) % wave) * 2 * PI / 224);
             const double from = start_x[o % 2];
             u.speed = std::fabs((59 - u.cnt) * (target_x(o, u.y, m) - from) / 1800);
         }

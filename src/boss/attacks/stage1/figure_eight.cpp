@@ -7,6 +7,7 @@
 #include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ void atk_figure_eight() {
     if (t <= flight_until) {
         const double a = flight_angle(t);
         const double s = c % (2 * cycle) < cycle ? -reach_x : reach_x;
-        boss.x = centre_x - std::sin(a * PI / 180) * s;
-        boss.y = centre_y + reach_y * std::sin(a * PI / 90);
+        boss.x = centre_x - pm::sin(a * PI / 180) * s;
+        boss.y = centre_y + reach_y * pm::sin(a * PI / 90);
     }
     if (t == charge_from) se_flag[SE_CHARGE] = 1;
     if (t >= charge_from && t <= charge_to) {
@@ -110,7 +111,7 @@ void atk_figure_eight() {
             const double g = uniform(-PI, PI);
             const double ry = uniform(-180, 180);
             const double rx = uniform(-180, 180);
-            spell_charge_effect(centre_x + std::cos(g) * rx, centre_y + std::sin(g) * ry, centre_x,
+            spell_charge_effect(centre_x + pm::cos(g) * rx, centre_y + pm::sin(g) * ry, centre_x,
                                 centre_y);
         }
     }

@@ -7,6 +7,7 @@
 #include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ constexpr int move_period = 80;
 void turned_ring(const consts_t& k, double d, double R) {
     for (int j = 0; j < k.n; j++) {
         const double a = d + R + 2 * PI * j / k.n;
-        const double vx = k.v1 * std::cos(d) + k.w1 * std::cos(a);
-        const double vy = k.v1 * std::sin(d) + k.w1 * std::sin(a);
-        const double heading = std::atan2(vy, vx);
-        const double speed = std::sqrt(vx * vx + vy * vy);
+        const double vx = k.v1 * pm::cos(d) + k.w1 * pm::cos(a);
+        const double vy = k.v1 * pm::sin(d) + k.w1 * pm::sin(a);
+        const double heading = pm::atan2(vy, vx);
+        const double speed = pm::sqrt(vx * vx + vy * vy);
         for (int i = 0; i < k.m; i++)
             bshot_add(2, 0, 0, boss.x, boss.y, heading + PI / 6 + 2 * PI * i / k.m, speed);
     }

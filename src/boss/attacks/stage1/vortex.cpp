@@ -6,6 +6,7 @@
 #include "boss/attack_kit.h"
 #include "boss/attacks/stage1/attacks.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 
 namespace {
@@ -43,10 +44,10 @@ void atk_vortex() {
     for (bullet_t& b : bshot.bullet) {
         if (b.flag <= 0 || b.cnt <= 0 || b.state != 0) continue;
         const double dx = b.x - boss.x, dy = b.y - boss.y;
-        const double f = std::atan2(dy, dx);
-        const double m = std::sqrt(dx * dx + dy * dy);
+        const double f = pm::atan2(dy, dx);
+        const double m = pm::sqrt(dx * dx + dy * dy);
         const double t = b.cnt <= settle_after ? k.v0 - k.k * b.cnt : k.t_inf;
         const double w = m / k.rho;
-        set_heading_speed(b, t * std::cos(f) - w * std::sin(f), t * std::sin(f) + w * std::cos(f));
+        set_heading_speed(b, t * pm::cos(f) - w * pm::sin(f), t * pm::sin(f) + w * pm::cos(f));
     }
 }

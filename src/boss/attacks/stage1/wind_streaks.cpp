@@ -7,6 +7,7 @@
 #include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/laser.h"
 
@@ -40,10 +41,10 @@ constexpr int swoop_from = 280, swoop_period = 40;
 void streak(int tag) {
     const int m = play_rand(180);
     const int o = play_rand(180);
-    const double a = std::atan2(o - m, tag < 0 ? -streak_dx : streak_dx);
+    const double a = pm::atan2(o - m, tag < 0 ? -streak_dx : streak_dx);
     const double end_x = tag < 0 ? 444 : -60;
-    const int i = laser_spawn(0, 0, tag, end_x - streak_len * std::cos(a),
-                              m - streak_len * std::sin(a), a, 45, streak_len, 16, 0);
+    const int i = laser_spawn(0, 0, tag, end_x - streak_len * pm::cos(a),
+                              m - streak_len * pm::sin(a), a, 45, streak_len, 16, 0);
     if (i >= 0) laser[i].no_clip = 1;
 }
 
@@ -83,8 +84,8 @@ void atk_wind_streaks() {
     }
     for (laser_t& l : laser) {
         if (l.flag <= 0) continue;
-        const double px = l.x + streak_reach * std::cos(l.angle);
-        const double py = l.y + streak_reach * std::sin(l.angle);
+        const double px = l.x + streak_reach * pm::cos(l.angle);
+        const double py = l.y + streak_reach * pm::sin(l.angle);
         if (px > 0 && px < FIELD_W) {
             const int n = shed_count(play.difficult, l.cnt);
             for (int j = 0; j < n; j++) shed(l, px, py, k.v_up);
@@ -93,7 +94,7 @@ void atk_wind_streaks() {
     }
     for (bullet_t& b : bshot.bullet) {
         if (b.flag <= 0 || b.cnt < 0 || b.state != 1 || b.cnt >= gravity_until) continue;
-        set_heading_speed(b, std::cos(b.angle) * b.speed, std::sin(b.angle) * b.speed + k.g);
+        set_heading_speed(b, pm::cos(b.angle) * b.speed, pm::sin(b.angle) * b.speed + k.g);
     }
     if (c == streak_until) boss_move_to(45, 192, 120);
     if (c == 117) {

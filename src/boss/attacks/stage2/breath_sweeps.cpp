@@ -8,6 +8,7 @@
 #include "boss/attacks/stage2/breath_fan.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ constexpr int BREATH = 1, SPENT = 0, SPLASH = 3;
 double sweep_angle(const consts_t& k, int sweep, int t) {
     switch (sweep) {
         case 0:
-            return PI / 8 + (PI / 12) * std::sin(t * PI / 50);
+            return PI / 8 + (PI / 12) * pm::sin(t * PI / 50);
         case 1:
-            return 7 * PI / 8 + (PI / 12) * std::sin(t * PI / 50);
+            return 7 * PI / 8 + (PI / 12) * pm::sin(t * PI / 50);
         default:
             return 3 * PI / 2 - (t - k.turn_up) * TURN_RATE;
     }

@@ -7,6 +7,7 @@
 #include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ void atk_falling_shells() {
         bullet_t& b = bshot.bullet[i];
         if (b.flag == 0 || b.cnt < 0 || (b.state != 0 && b.state != 1)) continue;
         if (b.cnt < SHELL_FALL_UNTIL)
-            set_heading_speed(b, std::cos(b.angle) * b.speed,
-                              std::sin(b.angle) * b.speed + SHELL_GRAVITY);
+            set_heading_speed(b, pm::cos(b.angle) * b.speed,
+                              pm::sin(b.angle) * b.speed + SHELL_GRAVITY);
         if (b.y > SHELL_TURN_Y) {
             familiar_add(1, b.state, b.x, b.y, 3 * PI / 2, FAMILIAR_SPEED);
             se_flag[SE_ESHOT] = 1;

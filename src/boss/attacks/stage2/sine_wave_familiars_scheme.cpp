@@ -7,6 +7,7 @@
 #include "boss/attack_kit.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 
 namespace {
 constexpr int RING_STATE = 1;
@@ -25,7 +26,7 @@ void sine_wave_familiars_step(const sine_wave_familiars_t& k) {
     for (int i = 0; i < FAMILIAR_MAX; i++) {
         const familiar_t& f = familiar[i];
         if (f.flag == 0 || f.cnt % k.fire_mod != k.fire_at) continue;
-        const double sway = std::sin(c * k.sway_rate) * k.sway;
+        const double sway = pm::sin(c * k.sway_rate) * k.sway;
         for (int side = 1; side >= -1; side -= 2) {
             const double speed = k.shed_speed + uniform(-k.shed_spread, k.shed_spread);
             bshot_add(8, 0, 0, f.x, f.y, f.angle + side * PI / 2 + sway, speed);

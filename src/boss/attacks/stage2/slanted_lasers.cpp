@@ -6,6 +6,7 @@
 #include "boss/attack_kit.h"
 #include "boss/attacks/stage2/attacks.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/laser.h"
 
@@ -50,7 +51,7 @@ void atk_slanted_lasers() {
             if (t == 40) b = 1;
             if (t == 41) b = -1;
             const double j = uniform(-k.jitter, k.jitter);
-            laser_spawn(0, 2, 0, boss.x + 80 * std::cos(d), boss.y + 80 * std::sin(d),
+            laser_spawn(0, 2, 0, boss.x + 80 * pm::cos(d), boss.y + 80 * pm::sin(d),
                         d + b * PI * k.slant + j, 0, 0, WIDTH, HIT_WIDTH);
         }
         se_flag[SE_LASER] = 1;

@@ -7,6 +7,7 @@
 #include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "field/hud.h"
 #include "field/player.h"
@@ -54,8 +55,8 @@ void atk_web_fling() {
         const double r = k.grow * t + 18;
         for (int i = 0; i < 12; i++) {
             const double a = i * PI / 6 - t * k.spin;
-            const double x = bshot.var[0] + std::cos(a) * r;
-            const double y = bshot.var[1] + std::sin(a) * r;
+            const double x = bshot.var[0] + pm::cos(a) * r;
+            const double y = bshot.var[1] + pm::sin(a) * r;
             const double dx = x - pl.x, dy = y - pl.y;
             if (dx * dx + dy * dy <= SPARE_RADIUS * SPARE_RADIUS) continue;
             const int s = bshot_add(8, 0, 0, x, y, 0, 0);
@@ -77,7 +78,7 @@ void atk_web_fling() {
             const double g = uniform(-PI, PI);
             const double ry = uniform(-180, 180);
             const double rx = uniform(-180, 180);
-            spell_charge_effect(boss.x + std::cos(g) * rx, boss.y + std::sin(g) * ry, boss.x,
+            spell_charge_effect(boss.x + pm::cos(g) * rx, boss.y + pm::sin(g) * ry, boss.x,
                                 boss.y);
         }
     }
@@ -94,8 +95,8 @@ void atk_web_fling() {
             b.speed = k.fling_speed + uniform(-k.fling_spread, k.fling_spread);
         }
         if (t > FLING_AT && (t < GRAVITY_UNTIL || b.speed < k.settle))
-            set_heading_speed(b, std::cos(b.angle) * b.speed,
-                              std::sin(b.angle) * b.speed + k.gravity);
+            set_heading_speed(b, pm::cos(b.angle) * b.speed,
+                              pm::sin(b.angle) * b.speed + k.gravity);
         // Kept while above the top edge, so that a flung glow can come back down.
         if (b.y > 0) b.work[1] = 0;
     }

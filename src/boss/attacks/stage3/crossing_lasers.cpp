@@ -3,6 +3,7 @@
 // cross the field, more of them each round.
 #include "boss/attacks/stage3/attacks.h"
 #include "boss/attacks/stage3/volley.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 
 namespace {
@@ -40,8 +41,8 @@ void emitters(const crossing_lasers_t& k) {
         f.angle += PI / 90;
         const double phi = f.id * PI / 6 + a * PI / 90;
         const double r = orbit_radius(a, k.orbit);
-        f.x = cx + r * std::cos(phi);
-        f.y = cy + r * std::sin(phi);
+        f.x = cx + r * pm::cos(phi);
+        f.y = cy + r * pm::sin(phi);
         if (a % 2 == 0) bshot_add(8, 2, 1, f.x, f.y, f.angle - 5 * PI / 9, 0.5);
         if (a % 6 == 0) se_flag[SE_SUZU] = 1;
     }
@@ -70,10 +71,10 @@ void warning_line(int q, double tx, double ty) {
             y = 224 + rand_range(224);
             break;
     }
-    const double angle = std::atan2(ty - y, tx - x);
+    const double angle = pm::atan2(ty - y, tx - x);
     const bool across = q % 8 == 2 || q % 8 == 6;  // from a side: the field's width to cross
     const double length =
-        across ? 464 / std::fabs(std::cos(angle)) : 528 / std::fabs(std::sin(angle));
+        across ? 464 / std::fabs(pm::cos(angle)) : 528 / std::fabs(pm::sin(angle));
     laser_spawn(0, 5, 0, x, y, angle, 0, length, 1, 0);
 }
 
@@ -111,8 +112,8 @@ void atk_crossing_lasers() {
 
     if (c == 0) {
         for (int i = 0; i < 12; i++) {
-            const int s = familiar_add(1, i, 192 + 320 * std::cos(i * PI / 8),
-                                       448 + 320 * std::sin(i * PI / 6), i * PI / 6 + PI / 2, 0);
+            const int s = familiar_add(1, i, 192 + 320 * pm::cos(i * PI / 8),
+                                       448 + 320 * pm::sin(i * PI / 6), i * PI / 6 + PI / 2, 0);
             if (s >= 0) familiar[s].no_clip = 1;
         }
     }

@@ -2,6 +2,7 @@
 // rings of glowing bullets that brake (and curl on Hard and Lunatic).
 #include "boss/attacks/stage3/attacks.h"
 #include "boss/attacks/stage3/volley.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr laser_rays_t table[4] = {
 constexpr double sweep_step = 0.0037399912542735716;  // turn of the set per frame of the sweep
 
 void ray(double f, double off) {
-    laser_spawn(0, 0, 0, boss.x + 20 * std::cos(f + off), boss.y + 20 * std::sin(f + off), f, 0, 0,
+    laser_spawn(0, 0, 0, boss.x + 20 * pm::cos(f + off), boss.y + 20 * pm::sin(f + off), f, 0, 0,
                 9.5, 0.85);
 }
 

@@ -2,6 +2,7 @@
 // standing glow bullets that all start to drift together later.
 #include "boss/attacks/stage3/attacks.h"
 #include "boss/attacks/stage3/volley.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 
 namespace {
@@ -42,7 +43,7 @@ void atk_swaying_trails() {
     for (familiar_t& f : familiar) {
         if (f.flag == 0 || f.cnt <= 0) continue;
         const double sense = f.id < odd_ids ? 1 : -1;
-        f.angle += std::sin(f.cnt * PI / 96) * sense * PI / 144;
+        f.angle += pm::sin(f.cnt * PI / 96) * sense * PI / 144;
         if (f.cnt % 3 != 0 || f.y >= 464) continue;
         const double dx = pl.x - f.x, dy = pl.y - f.y;
         if (dx * dx + dy * dy <= 16 * 16) continue;

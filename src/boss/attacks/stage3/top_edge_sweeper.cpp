@@ -3,6 +3,7 @@
 // card wears down.
 #include "boss/attacks/stage3/attacks.h"
 #include "boss/attacks/stage3/volley.h"
+#include "core/play_math.h"
 
 namespace {
 
@@ -97,9 +98,9 @@ void atk_top_edge_sweeper() {
         if (f.flag == 0) continue;
         if (f.id == sweeper_id) {
             if (f.cnt <= a.narrow)
-                f.x = 96 + 96 * std::cos(f.cnt * a.alpha1);
+                f.x = 96 + 96 * pm::cos(f.cnt * a.alpha1);
             else
-                f.x = 192 + 192 * std::cos((f.cnt + a.narrow + 1) * a.alpha2);
+                f.x = 192 + 192 * pm::cos((f.cnt + a.narrow + 1) * a.alpha2);
             if (f.cnt % a.j != 0) continue;
             const int colour = 6 - (f.cnt / a.colour_step) % 7;
             for (int k = 0; k < a.a; k++)

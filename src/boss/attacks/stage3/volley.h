@@ -9,6 +9,7 @@
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play.h"
+#include "core/play_math.h"
 #include "field/eshot.h"
 #include "field/laser.h"
 #include "field/player.h"
@@ -34,7 +35,7 @@ inline void charge_to_boss() {
         const double g = uniform(-PI, PI);
         const double ry = uniform(-180, 180);
         const double rx = uniform(-180, 180);
-        spell_charge_effect(boss.x + std::cos(g) * rx, boss.y + std::sin(g) * ry, boss.x, boss.y);
+        spell_charge_effect(boss.x + pm::cos(g) * rx, boss.y + pm::sin(g) * ry, boss.x, boss.y);
     }
 }
 
