@@ -1,7 +1,10 @@
 // Damaged sound and image files given to the kit's loaders: refused or loaded, never read past.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,4 +85,76 @@ TEST_F(KitHostileFiles, ImagesThatAreNotPngAreRefused) {
         put("x.png", c.file);
         EXPECT_EQ(LoadGraph("x.png"), -1) << c.what;
     }
+}
+
+namespace {
+
+uint32_t crc32_of(const bytes& b) {
+    uint32_t c = 0xffffffffu;
+    for (unsigned char x : b) {
+        c ^= x;
+        for (int k = 0; k < 8; k++) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+// A 68-byte PNG declaring w x h pixels: a sound header and a few bytes of pixel data, enough for
+// a decoder to go on and reserve the whole image.
+bytes png_header(unsigned w, unsigned h) {
+    auto be32 = [](uint32_t v) {
+        return bytes{bytes::value_type(v >> 24), bytes::value_type(v >> 16),
+                     bytes::value_type(v >> 8), bytes::value_type(v)};
+    };
+    auto chunk = [&](const char* type, const bytes& body) {
+        const bytes typed = cat({tag(type), body});
+        return cat({be32(static_cast<uint32_t>(body.size())), typed, be32(crc32_of(typed))});
+    };
+    const bytes eight_zeros = {0x78, 0x9c, 0x63, 0x60, 0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01};
+    return cat({{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'},
+                chunk("IHDR", cat({be32(w), be32(h), {8, 6, 0, 0, 0}})), chunk("IDAT", eight_zeros),
+                chunk("IEND", {})});
+}
+
+long max_rss_kb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+}  // namespace
+
+// A few bytes declaring a giant image are refused from the header, before any memory is reserved
+// for its pixels, whether the image is drawn or only measured.
+TEST_F(KitHostileFiles, ImagesDeclaringMoreThanTheGameUsesAreRefusedBeforeDecoding) {
+    struct case_t {
+        unsigned w, h;
+    };
+    const case_t cases[] = {{65535, 65535}, {20000, 20000}, {4097, 16}, {16, 4097}};
+    for (const int backend : {KIT_BACKEND_OFFSCREEN, KIT_BACKEND_NULL})
+        for (const case_t& c : cases) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " on back end " +
+                         std::to_string(backend));
+            put("big.png", png_header(c.w, c.h));
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+#ifndef __SANITIZE_ADDRESS__  // (its shadow memory already takes more room than this)
+                // Room for what a 20000x20000 decode would touch, not for a 65535x65535 one.
+                rlimit cap{};
+                getrlimit(RLIMIT_AS, &cap);
+                cap.rlim_cur = 6ull << 30;
+                setrlimit(RLIMIT_AS, &cap);
+#endif
+                kit_select_backend(backend);
+                if (DxLib_Init() != 0) _exit(3);
+                const long before = max_rss_kb();
+                const int g = LoadGraph("big.png");
+                const long grown_mb = (max_rss_kb() - before) / 1024;
+                _exit(g != -1 ? 1 : grown_mb > 64 ? 2 : 0);
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded, 2: memory reserved, 3: no kit";
+        }
 }

@@ -63,7 +63,7 @@ void fill_sample() {
         st.bomb = 2 + s;
         st.power = 3 + s;
         st.graze = 4 + s;
-        st.point = 50000 + s;
+        st.point = s == 3 ? 0 : 50000 + s;  // no Extra stage on this difficulty
         st.rand_count = 10 + s;
     }
     for (int i = 0; i < 7200; i++) rep.fps[i] = static_cast<unsigned char>(i % 251);
@@ -104,7 +104,7 @@ TEST_F(ReplayFileTest, EveryFieldAtItsOffsetAndBackAgain) {
         EXPECT_EQ(le32(b, at + 4), 0);
         EXPECT_EQ(f64(b, at + 8), 1.5 + s);
         EXPECT_EQ(f64(b, at + 16), 2.25 + s);
-        const int32_t ints[] = {s, 1 + s, 2 + s, 3 + s, 4 + s, 50000 + s, 10 + s, 0};
+        const int32_t ints[] = {s, 1 + s, 2 + s, 3 + s, 4 + s, s == 3 ? 0 : 50000 + s, 10 + s, 0};
         for (int k = 0; k < 8; k++) EXPECT_EQ(le32(b, at + 24 + 4 * k), ints[k]) << s << "," << k;
     }
     for (int i = 0; i < 7200; i++) ASSERT_EQ(b[288 + i], i % 251);
@@ -165,6 +165,28 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedAndLeaveTheRecordAlone) {
         {"negative bombs", [](bytes_t& b) { put32(b, 64 + 56 + 32, -1); }},
         {"stage frame after the end", [](bytes_t& b) { put32(b, 64 + 24, 6); }},
         {"a billion random draws", [](bytes_t& b) { put32(b, 64 + 48, 1000000000); }},
+        // The most a stage start can have drawn is bounded by the frames before it.
+        {"more random draws than the frames allow",
+         [](bytes_t& b) { put32(b, 64 + 56 + 48, 50 * (1 + 1) + 1); }},
+        {"the old largest count at the last frame",
+         [](bytes_t& b) {
+             put32(b, 56, 431999);
+             b.resize(2 * 431999 + 7490);
+             put32(b, 64 + 24, 431999);
+             put32(b, 64 + 48, 432000000);
+         }},
+        {"the Extra stage recorded on Lunatic", [](bytes_t& b) { put32(b, 64 + 56 * 3 + 44, 100); }},
+        {"the Extra stage recorded on Easy",
+         [](bytes_t& b) {
+             put32(b, 24, 0);
+             put32(b, 64 + 56 * 3 + 44, 100);
+         }},
+        {"a first stage recorded on Extra",
+         [](bytes_t& b) {
+             put32(b, 24, 4);
+             for (int s = 1; s < 3; s++) put32(b, 64 + 56 * s + 44, 0);
+             put32(b, 64 + 56 * 3 + 44, 100);
+         }},
         {"position not a number", [](bytes_t& b) { std::memset(&b[64 + 8], 0xff, 8); }},
         {"button code 6561", [](bytes_t& b) { b[7488] = 6561 & 0xff, b[7489] = 6561 >> 8; }},
     };

@@ -18,6 +18,11 @@
 #include "core/game.h"
 #include "core/play.h"
 #include "field/player.h"
+#include "platform/kit.h"
+
+namespace kit {
+const char* debug_text();
+}
 
 namespace fs = std::filesystem;
 
@@ -223,6 +228,79 @@ TEST_F(ScoreFileTest, TwoProgramsStartingTogetherNeverSeeOrLeaveAHalfFile) {
     }
     EXPECT_EQ(slurp("./score.dat").size(), SCORE_FILE_SIZE);
     EXPECT_EQ(files(), std::vector<std::string>{"score.dat"}) << "nothing judged damaged";
+}
+
+TEST_F(ScoreFileTest, TwoCopiesPlayingOnOneFolderKeepEachOthersPlaysAndScores) {
+    bytes_t start = default_bytes();
+    put_le32(&start[4816], 100);  // play count
+    spit("./score.dat", start);
+    pl.kind = 0, play.difficult = 0, play.rank = -1;
+    // Both copies read the file before either saves; then each adds a game, a spell card and a
+    // best score of its own.
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> kids;
+    for (int k = 0; k < 2; k++) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            score_load();
+            char c = 'r';
+            if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(2);
+            score_bump(score_data.play_count);
+            score_bump(score_data.spell_capture[1][2][5]);
+            rank_t* table = score_data.rank[0][0];
+            std::memmove(&table[1], &table[0], sizeof(rank_t) * 9);
+            table[0] = rank_t{3000000u + k, 26, 1, 1, 0, k, 0, 0, {}};
+            table[0].name[0] = static_cast<char>('A' + k);
+            score_save();
+            _exit(0);
+        }
+        kids.push_back(pid);
+    }
+    char c;
+    for (int k = 0; k < 2; k++) ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    score_load();
+    EXPECT_EQ(score_data.play_count, 102);
+    EXPECT_EQ(score_data.spell_capture[1][2][5], 2);
+    const rank_t* table = score_data.rank[0][0];
+    EXPECT_EQ(table[0].score, 3000001u);
+    EXPECT_EQ(table[1].score, 3000000u);
+    EXPECT_EQ(table[2].score, 1000000u);
+    EXPECT_EQ(table[9].score, 300000u);
+    EXPECT_EQ(files(), std::vector<std::string>{"score.dat"});
+}
+
+TEST_F(ScoreFileTest, ADamagedFileThatCannotBeRepairedIsKeptOnceAndNotCalledRepaired) {
+    // A file made read-only stands for a full or read-only disk: the repaired record is never
+    // written, start after start.
+    bytes_t damaged = default_bytes();
+    put_le32(&damaged[4816], -5);
+    spit("./score.dat", damaged);
+    fs::permissions("./score.dat", fs::perms::owner_read | fs::perms::group_read);
+    for (int start = 0; start < 3; start++) {
+        clsDx();
+        score_load();
+        const std::string said = kit::debug_text();
+        EXPECT_EQ(said.find(", repaired"), std::string::npos) << said;
+        EXPECT_NE(said.find("not repaired"), std::string::npos) << said;
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"score.dat", "score.dat.bad"}));
+    EXPECT_EQ(slurp("./score.dat.bad"), damaged);
+    // Once the disk takes it, the repair is written and said.
+    fs::permissions("./score.dat", fs::perms::owner_write, fs::perm_options::add);
+    clsDx();
+    score_load();
+    EXPECT_NE(std::string(kit::debug_text()).find("kept as ./score.dat.bad, repaired"),
+              std::string::npos)
+        << kit::debug_text();
+    EXPECT_EQ(files(), (std::vector<std::string>{"score.dat", "score.dat.bad"}));
 }
 
 TEST_F(ScoreFileTest, ASpellCardBegunInPlayIsWrittenOnceThePlayStops) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/kit.h"
+
 namespace {
 // Frame numbers beyond this (about 18 years at 60 frames a second) are refused, not saturated.
 constexpr long long frame_limit = 1LL << 35;
@@ -101,6 +103,21 @@ void cli_paths_from(cli_t& o, const std::string& dir) {
     from(o.record);
     from(o.replay);
     from(o.verify);
+}
+
+bool cli_targets_ok(const cli_t& o, FILE* err) {
+    bool ok = true;
+    auto check = [&](const std::string& option, const std::string& path) {
+        char real[4096];
+        if (const char* what = kit_save_target(path.c_str(), real, sizeof real)) {
+            std::fprintf(err, "tidegate: %s: %s is %s, not a regular file; refused\n",
+                         option.c_str(), path.c_str(), what);
+            ok = false;
+        }
+    };
+    for (const shot_request_t& s : o.shots) check("--shot " + std::to_string(s.frame), s.file);
+    if (!o.record.empty()) check("--record", o.record);
+    return ok;
 }
 
 int cli_parse(int argc, char** argv, cli_t& o) {

@@ -32,3 +32,7 @@ void cli_usage(FILE* to);
 // Makes the relative file names of the options (--shot, --record, --replay, --verify) relative
 // to dir, so they keep naming the same files once the program has moved elsewhere.
 void cli_paths_from(cli_t& o, const std::string& dir);
+// Refuses a --shot or --record file that names something other than a regular file (a device,
+// a pipe, a socket, a folder; a link counts as what it leads to): prints the reason for each to
+// err and returns false. Nothing is written anywhere then.
+bool cli_targets_ok(const cli_t& o, FILE* err);

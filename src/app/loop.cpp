@@ -248,6 +248,7 @@ int program_main(int argc, char** argv) {
     places_t places;
     if (!places_enter(places)) return 1;
     if (places.installed && start_dir_known) cli_paths_from(cli, start_dir);
+    if (!cli_targets_ok(cli, stderr)) return 1;
     const bool verify = !cli.verify.empty();
     if (cli.headless || verify) {
         // A check draws nothing and runs as fast as the machine allows.

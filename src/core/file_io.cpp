@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,17 @@
 #include <ctime>
 #include <string>
 
-int write_file_atomic(const char* path, const void* data, size_t size) {
+#include "platform/kit.h"
+
+int write_file_atomic(const char* given, const void* data, size_t size) {
+    // A link is followed so that the file it names is replaced (the link stays a link);
+    // a device, a pipe, a socket or a folder is never replaced.
+    char real[4096];
+    if (kit_save_target(given, real, sizeof real) != nullptr) {
+        errno = EINVAL;
+        return -1;
+    }
+    const char* path = real;
     struct stat st;
     if (stat(path, &st) == 0) {
         // rename() ignores the target's own permissions: a file the player protected is kept.
@@ -81,17 +92,52 @@ int copy_fd(int in, int out) {
         at += n;
     }
 }
+
+// True when the regular file at name holds exactly the bytes fd reads.
+bool same_bytes(int fd, const char* name) {
+    const int other = kit_open_regular(name);
+    if (other < 0) return false;
+    struct stat a, b;
+    bool same = fstat(fd, &a) == 0 && fstat(other, &b) == 0 && a.st_size == b.st_size;
+    static unsigned char x[16384], y[16384];
+    for (off_t at = 0; same && at < a.st_size;) {
+        const ssize_t n = pread(fd, x, sizeof x, at);
+        const ssize_t m = n > 0 ? pread(other, y, static_cast<size_t>(n), at) : -1;
+        same = n > 0 && m == n && std::memcmp(x, y, static_cast<size_t>(n)) == 0;
+        at += n;
+    }
+    close(other);
+    return same;
+}
 }  // namespace
 
-int keep_file_aside(int fd, const char* path, char* kept_as, size_t cap) {
+constexpr int keep_max = 100;  // ".bad" to ".bad99"
+
+int keep_file_aside(int fd, const char* given, char* kept_as, size_t cap) {
+    // Kept beside the file itself when path is a link to it.
+    char path[4096];
+    if (kit_save_target(given, path, sizeof path) != nullptr)
+        std::snprintf(path, sizeof path, "%s", given);
+    auto name_of = [&path](int n, char* name, size_t size) {
+        if (n == 1)
+            std::snprintf(name, size, "%s.bad", path);
+        else
+            std::snprintf(name, size, "%s.bad%d", path, n);
+    };
+    char name[4200];
+    // The same damaged bytes kept at an earlier start (the repaired file could not be written
+    // since, on a full or read-only disk): one copy is enough.
+    for (int n = 1; n < keep_max; n++) {
+        name_of(n, name, sizeof name);
+        if (same_bytes(fd, name)) {
+            std::snprintf(kept_as, cap, "%s", name);
+            return 0;
+        }
+    }
     char self[64];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    for (int n = 1; n < 100; n++) {
-        char name[512];
-        if (n == 1)
-            std::snprintf(name, sizeof name, "%s.bad", path);
-        else
-            std::snprintf(name, sizeof name, "%s.bad%d", path, n);
+    for (int n = 1; n < keep_max; n++) {
+        name_of(n, name, sizeof name);
         // A second name for the very file fd reads; it fails rather than replace anything.
         if (linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) {
             std::snprintf(kept_as, cap, "%s", name);
@@ -119,25 +165,39 @@ int keep_file_aside(int fd, const char* path, char* kept_as, size_t cap) {
     return -1;
 }
 
-int read_file_prefix(const char* path, void* buffer, size_t cap) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return -1;
-    const size_t n = std::fread(buffer, 1, cap, f);
-    std::fclose(f);
-    return static_cast<int>(n);
+int read_fd_prefix(int fd, void* buffer, size_t cap) {
+    unsigned char* p = static_cast<unsigned char*>(buffer);
+    size_t got = 0;
+    while (got < cap) {
+        const ssize_t n = read(fd, p + got, cap - got);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<int>(got);
+}
+
+int read_file_prefix(const char* path, void* buffer, size_t cap, long long* size) {
+    const int fd = kit_open_regular(path);
+    if (fd < 0) return -1;
+    struct stat st;
+    const int n = fstat(fd, &st) == 0 ? read_fd_prefix(fd, buffer, cap) : -1;
+    if (size != nullptr && n >= 0) *size = st.st_size;
+    close(fd);
+    return n;
 }
 
 int read_player_file(const char* path, void* buffer, size_t cap) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return errno == ENOENT ? file_missing : file_unreadable;
+    const int fd = kit_open_regular(path);
+    if (fd < 0) return errno == ENOENT ? file_missing : file_unreadable;
     struct stat st;
     int n = file_unreadable;
-    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
-        (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0) {
-        n = static_cast<int>(std::fread(buffer, 1, cap, f));
-        if (std::ferror(f)) n = file_unreadable;
+    if (fstat(fd, &st) == 0 && (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0) {
+        n = read_fd_prefix(fd, buffer, cap);
+        if (n < 0) n = file_unreadable;
     }
-    std::fclose(f);
+    close(fd);
     return n;
 }
 
@@ -192,4 +252,22 @@ int remove_stale_temporaries(const char* folder, const char* const* names, int c
     }
     closedir(d);
     return removed;
+}
+
+int open_locked(const char* path) {
+    for (int tries = 0; tries < 100; tries++) {
+        const int fd = kit_open_regular(path);
+        if (fd < 0) return -1;
+        int locked = flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR) locked = flock(fd, LOCK_EX);
+        struct stat held, now;
+        // A save replaces the file by a rename: the lock taken must be on the file now there.
+        if (locked == 0 && fstat(fd, &held) == 0 && stat(path, &now) == 0 &&
+            held.st_dev == now.st_dev && held.st_ino == now.st_ino)
+            return fd;
+        const bool retry = locked == 0;
+        close(fd);
+        if (!retry) return -1;
+    }
+    return -1;
 }

@@ -15,7 +15,8 @@ inline int32_t get_le32(const unsigned char* p) {
                                 uint32_t(p[3]) << 24);
 }
 
-// Writes the bytes to a unique "<path>.XXXXXX" beside it, flushes, and renames it over path: a
+// Writes the bytes to a unique "<path>.XXXXXX" beside it (beside the file a link names, when
+// path is a link; a path holding anything but a regular file is refused), flushes, and renames it over path: a
 // crash or a full disk never leaves a half-written file. An existing path the player has made
 // read-only (no write bit in its mode, whoever we run as) is not replaced. Returns 0 on success, -1 on failure (path untouched).
 int write_file_atomic(const char* path, const void* data, size_t size);
@@ -23,13 +24,17 @@ int write_file_atomic(const char* path, const void* data, size_t size);
 // an earlier one is never replaced) and writes that name into kept_as. The file kept is the
 // one fd reads, even if path has been replaced since. Returns 0, or -1 when it cannot be kept.
 int keep_file_aside(int fd, const char* path, char* kept_as, size_t cap);
-// Reads at most cap bytes from the start of a loose file; returns the count, -1 if unopenable.
-int read_file_prefix(const char* path, void* buffer, size_t cap);
+// Reads at most cap bytes from the start of a loose regular file (never waiting on a pipe or a
+// device) and its whole size into size when asked; returns the count, -1 if unopenable.
+int read_file_prefix(const char* path, void* buffer, size_t cap, long long* size = nullptr);
+// Reads from fd until cap bytes or the end; the count, or -1 on a read error.
+int read_fd_prefix(int fd, void* buffer, size_t cap);
 
 constexpr int file_missing = -1, file_unreadable = -2;
 // Reads at most cap bytes from the start of a file the player keeps. Returns the count, or
 // file_missing when nothing is there, or file_unreadable when something is there that we may
-// not or cannot read (a folder, a file without read permission, a read error). The mode bits
+// not or cannot read (a folder, a pipe, a device, a file without read permission, a read
+// error). It never waits on a pipe. The mode bits
 // count even for a user the system would let read anything.
 int read_player_file(const char* path, void* buffer, size_t cap);
 // True when anything at all exists under path (a dangling link included).
@@ -42,3 +47,10 @@ int remove_stale_temporaries(const char* folder, const char* const* names, int c
 // by "." and six letters or digits (write_file_atomic), or by ".<digits>.tmp" (the picture
 // saver).
 bool is_stale_temporary(const char* name, const char* base);
+
+// Opens the regular file path names (a link followed) and takes an exclusive advisory lock on
+// it, waiting for another holder (another copy of the game) to finish. The lock is on the file
+// that is there once it is taken: a file replaced meanwhile is opened again. Returns the
+// descriptor (close it to release the lock), or -1 when there is no such file (errno ENOENT)
+// or it cannot be opened or locked.
+int open_locked(const char* path);

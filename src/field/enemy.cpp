@@ -111,8 +111,19 @@ bool order_load_file(const char* path) {
     if (fp == 0) return false;
     order_clamped = false;
     int c = 0;
+    int bytes = 0;
+    // Every byte comes through here: past the cap the file reads as ended.
+    auto next = [&]() {
+        if (bytes == ORDER_FILE_MAX) return -1;
+        const int b = FileRead_getc(fp);
+        if (b != -1 && ++bytes == ORDER_FILE_MAX)
+            std::fprintf(stderr, "tidegate: %s: longer than a schedule can be (%d KB); the rest is "
+                                 "not read\n",
+                         path, ORDER_FILE_MAX / 1024);
+        return b;
+    };
     for (int lines = 0; lines < 2 && c != -1;) {
-        c = FileRead_getc(fp);
+        c = next();
         if (c == '\n') lines++;
     }
     char field[ORDER_FIELD_LEN + 1];
@@ -120,10 +131,10 @@ bool order_load_file(const char* path) {
     order_t entry{};
     bool has_chars = false;
     while (c != -1 && n < ORDER_MAX) {
-        c = FileRead_getc(fp);
+        c = next();
         if (c == '#') {
             // A comment drops the field being read and the rest of the line.
-            while (c != -1 && c != '\n') c = FileRead_getc(fp);
+            while (c != -1 && c != '\n') c = next();
             len = 0;
             has_chars = false;
             continue;

@@ -5,6 +5,8 @@
 constexpr int ORDER_MAX = 500;       // schedule entries per stage
 constexpr int ORDER_FIELDS = 17;     // columns of one schedule entry
 constexpr int ORDER_FIELD_LEN = 63;  // longest field kept; the rest is dropped
+// A schedule is a few KB; reading stops here (a file that never ends is not waited out).
+constexpr int ORDER_FILE_MAX = 256 * 1024;
 constexpr int ENEMY_MAX = 40;
 constexpr int ENEMY_KIND_N = 15;
 constexpr int ENEMY_EFFECT_MAX = 15;  // flame particles per enemy (kinds 10..13)

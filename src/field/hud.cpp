@@ -91,9 +91,10 @@ int mes_add(int kind, int image, int alpha, double x, double y, double scale) {
     return -1;
 }
 
-// Stage titles and the dialogue's captions are loaded when shown; the list releases them.
+// Stage titles, the demo sign and the dialogue's captions are loaded when shown; the list
+// releases them.
 namespace {
-bool mes_owns_image(int kind) { return kind == 1 || kind == 3 || kind == 10; }
+bool mes_owns_image(int kind) { return kind == 1 || kind == 3 || kind == 10 || kind == 40; }
 }  // namespace
 
 void mes_clear() {

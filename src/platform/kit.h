@@ -66,6 +66,9 @@ int LoadDivGraph(const char* file, int all_num, int x_num, int y_num, int w, int
                  int not_use_3d = 0);
 int DerivationGraph(int x, int y, int w, int h, int src);
 int DeleteGraph(int handle);
+// Images loaded and not yet released (each LoadGraph or LoadDivGraph holds one until every
+// handle cut from it is deleted); a soak check watches it stay flat.
+int kit_live_textures();
 int GetGraphSize(int handle, int* w, int* h);
 int MakeGraph(int w, int h);
 int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle);
@@ -226,3 +229,12 @@ int FileRead_close(int handle);
 void kit_set_data_root(const char* folder);
 // The path a data path is really read from (written into out); any other path is copied as is.
 const char* kit_data_path(const char* path, char* out, size_t cap);
+// Where a save to path really goes. A symbolic link is followed to its final target (which
+// need not exist yet), so the file it names is replaced and the link stays a link. Writes that
+// path into out and returns nullptr when it is a regular file or nothing yet; otherwise returns
+// what is there ("a folder", "a device", "a named pipe", "a socket", "a link that does not
+// end") and the save must not happen.
+const char* kit_save_target(const char* path, char* out, size_t cap);
+// Opens a file for reading without ever waiting on it (a named pipe or a device would): the
+// descriptor, or -1 with errno set; EINVAL when something other than a regular file is there.
+int kit_open_regular(const char* path);

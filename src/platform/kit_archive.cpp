@@ -118,7 +118,9 @@ archive_t* archive_at(const std::string& folder) {
     a.folder = folder;
     a.folder_upper = upper(folder);
     const std::string file = folder + "." + archive_ext;
-    a.fp = fopen(file.c_str(), "rb");
+    const int fd = kit_open_regular(file.c_str());
+    a.fp = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && a.fp == nullptr) close(fd);
     if (a.fp != nullptr) {
         if (fseeko(a.fp, 0, SEEK_END) == 0) a.file_size = static_cast<uint64_t>(ftello(a.fp));
         if (!load_index(a)) {

@@ -1,5 +1,8 @@
 // The file layer: every data file the game or the kit opens passes through source_open, the
 // one place where a packed archive can answer a path before the loose file is tried.
+#include <errno.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,8 +47,18 @@ bool source_open(const char* given, source_t* s) {
         s->used = from_archive > 0;
         return s->used;
     }
-    FILE* fp = fopen(path, "rb");
-    if (fp == nullptr) return false;
+    // Only a regular file: a named pipe or a device would keep a reader waiting or reading
+    // forever.
+    const int fd = kit_open_regular(path);
+    if (fd < 0) {
+        if (errno == EINVAL) fprintf(stderr, "tidegate: %s is not a regular file, not read\n", path);
+        return false;
+    }
+    FILE* fp = fdopen(fd, "rb");
+    if (fp == nullptr) {
+        close(fd);
+        return false;
+    }
     s->used = true;
     s->fp = fp;
     return true;

@@ -53,6 +53,18 @@ void texture_release(int t) {
     if (t < texture_hint) texture_hint = t;
 }
 
+}  // namespace
+}  // namespace kit
+
+int kit_live_textures() {
+    int n = 0;
+    for (const kit::texture_t& t : kit::textures) n += t.used ? 1 : 0;
+    return n;
+}
+
+namespace kit {
+namespace {
+
 int graph_alloc(int tex, int x, int y, int w, int h) {
     for (int i = graph_hint; i < max_graphs; i++) {
         if (graphs[i].tex >= 0) continue;
@@ -70,27 +82,51 @@ graph_t* graph_at(int handle) {
     return g->tex >= 0 ? g : nullptr;
 }
 
+// The largest image the game has any use for; a PNG declaring more is refused from its header,
+// before a decoder reserves memory for its pixels (a few bytes can declare gigabytes).
+constexpr int image_side_max = 4096;
+
+// The size a PNG declares in its header (signature and IHDR), when it is one the game can use.
+bool png_header_size(const char* file, const unsigned char* b, size_t n, int* w, int* h) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < 24 || memcmp(b, sig, 8) != 0 || memcmp(b + 12, "IHDR", 4) != 0) return false;
+    const uint32_t pw = uint32_t(b[16]) << 24 | uint32_t(b[17]) << 16 | uint32_t(b[18]) << 8 | b[19];
+    const uint32_t ph = uint32_t(b[20]) << 24 | uint32_t(b[21]) << 16 | uint32_t(b[22]) << 8 | b[23];
+    if (pw == 0 || ph == 0) return false;
+    if (pw > image_side_max || ph > image_side_max) {
+        fprintf(stderr, "tidegate: %s declares %ux%u pixels, more than an image of the game can "
+                        "be (%dx%d); not loaded\n",
+                file, static_cast<unsigned>(pw), static_cast<unsigned>(ph), image_side_max,
+                image_side_max);
+        return false;
+    }
+    *w = static_cast<int>(pw);
+    *h = static_cast<int>(ph);
+    return true;
+}
+
 bool png_size(const char* file, int* w, int* h) {
     int fh = FileRead_open(file);
     if (fh == 0) return false;
     unsigned char b[24];
     int n = FileRead_read(b, sizeof b, fh);
     FileRead_close(fh);
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n != 24 || memcmp(b, sig, 8) != 0 || memcmp(b + 12, "IHDR", 4) != 0) return false;
-    *w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-    *h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
-    return *w > 0 && *h > 0 && *w <= 16384 && *h <= 16384;
+    return n > 0 && png_header_size(file, b, static_cast<size_t>(n), w, h);
 }
 
 SDL_Surface* load_surface(const char* file) {
     file_blob_t blob;
     if (!file_load(file, &blob)) return nullptr;
     // Every image of the game is a PNG: only that decoder sees the bytes (the library's other
-    // decoders, SVG among them, would otherwise parse whatever a file holds).
-    SDL_RWops* rw = SDL_RWFromConstMem(blob.data, static_cast<int>(blob.size));
-    SDL_Surface* s = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw != nullptr) SDL_RWclose(rw);
+    // decoders, SVG among them, would otherwise parse whatever a file holds), and only once its
+    // header declares a size the game can use.
+    int w = 0, h = 0;
+    SDL_Surface* s = nullptr;
+    if (png_header_size(file, blob.data, blob.size, &w, &h)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(blob.data, static_cast<int>(blob.size));
+        s = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
+        if (rw != nullptr) SDL_RWclose(rw);
+    }
     file_free(&blob);
     return s;
 }
@@ -128,13 +164,8 @@ void bleed_edges(SDL_Surface* s) {
 int load_texture(const char* file) {
     if (!drawing()) {
         int w = 0, h = 0;
-        if (!png_size(file, &w, &h)) {  // another format: decode it once for its size
-            SDL_Surface* s = load_surface(file);
-            if (s == nullptr) return -1;
-            w = s->w;
-            h = s->h;
-            SDL_FreeSurface(s);
-        }
+        // Only a PNG is ever decoded, so its header alone tells the size.
+        if (!png_size(file, &w, &h)) return -1;
         return texture_alloc(nullptr, nullptr, w, h);
     }
     SDL_Surface* s = load_surface(file);
@@ -356,10 +387,14 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle) {
 int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* file, int save_type,
                    int jpeg_quality, int, int) {
     if (!core.inited || file == nullptr || !clamp_rect(&x1, &y1, &x2, &y2)) return -1;
+    // The file a link names is replaced (the link stays); a device, pipe or folder never is.
+    char real[4096];
+    if (kit_save_target(file, real, sizeof real) != nullptr) return -1;
+    file = real;
     SDL_Surface* s = read_back_buffer(x1, y1, x2, y2, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return -1;
     // Written beside the target and renamed, so a full disk never leaves half a picture.
-    char tmp[1100];
+    char tmp[4200];
     // The process id keeps two programs saving the same name out of each other's way.
     snprintf(tmp, sizeof tmp, "%s.%d.tmp", file, static_cast<int>(getpid()));
     int rc = -1;

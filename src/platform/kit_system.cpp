@@ -61,16 +61,34 @@ bool open_display() {
         return false;
     }
     char tried[96] = "";
+    char reason[256] = "";  // SDL's own words for the first driver whose display was there
     for (const display_try_t& t : display_tries) {
         // Without its variable a driver cannot succeed, and probing Wayland then prints
         // library noise about XDG_RUNTIME_DIR: skip it.
         if (t.env != nullptr && !env_set(t.env)) continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, t.driver);
-        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
-        if (ok) return true;
+        // A display server that is there may refuse a connection for a moment while the
+        // machine is loaded (its queue of new connections full): such a driver is tried again
+        // a few times, a little later each time, before it counts as failed.
+        const int attempts = t.env != nullptr ? 4 : 1;
+        for (int a = 0; a < attempts; a++) {
+            if (a > 0) SDL_Delay(100u << a);
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, t.driver);
+            const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+            if (ok) return true;
+        }
+        // "x11 not available" and the like only say that no connection was made.
+        const char* why = SDL_GetError();
+        if (reason[0] == '\0' && why != nullptr && std::strstr(why, "not available") == nullptr)
+            std::snprintf(reason, sizeof reason, "%s: %s", t.driver, why);
         if (tried[0] != '\0') std::strncat(tried, ", ", sizeof tried - std::strlen(tried) - 1);
         std::strncat(tried, t.driver, sizeof tried - std::strlen(tried) - 1);
+    }
+    if (reason[0] != '\0') {
+        // The display answered but the driver failed on something else: say what.
+        std::fprintf(stderr, "tidegate: the display is there but no window could be opened (%s)\n",
+                     reason);
+        return false;
     }
     std::fprintf(stderr,
                  "tidegate: no display to open a window on (tried: %s; DISPLAY and "

@@ -21,8 +21,7 @@
 //   total   2 F + 7490
 #include "records/replay_file.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -115,9 +114,11 @@ bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 // A stage start's position: finite and near the field (a player flying back in sits below it).
 bool position_ok(double v) { return std::isfinite(v) && v > -1000 && v < 1000; }
 
-// Upper bound of the random draws a stage start can have needed: playback repeats them all,
-// so a forged count must not stall the program. Real play stays far below a thousand a frame.
-constexpr long long draws_per_frame_max = 1000;
+// Upper bound of the random draws a stage start can have needed: playback repeats them all
+// before its first frame, so a forged count must not stall the program. Real games average
+// one to three draws a frame from their start (the heaviest recorded stage, 2.5); fifty keep a
+// wide margin and cap the repeat at 21.6 million draws (a few hundredths of a second).
+constexpr long long draws_per_frame_max = 50;
 
 const char* check_stage(const rep_stage_t& s, int frame_n) {
     if (!in(s.life, 0, 9) || !in(s.bomb, 0, 16) || !in(s.power, 0, 400)) return "stage record";
@@ -130,11 +131,12 @@ const char* check_stage(const rep_stage_t& s, int frame_n) {
     return nullptr;
 }
 
+// Reads one byte past the largest replay, so that a longer file is noticed; a pipe or a device
+// is refused rather than waited on.
 bool read_whole(const char* path, size_t* size) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    *size = std::fread(file_buf, 1, sizeof file_buf, f);
-    std::fclose(f);
+    const int n = read_file_prefix(path, file_buf, sizeof file_buf);
+    if (n < 0) return false;
+    *size = static_cast<size_t>(n);
     return true;
 }
 
@@ -186,6 +188,10 @@ const char* rep_check(const rep_t& r) {
     if (!in(r.stage_cnt, 0, 100000)) return "stage count";
     for (const rep_stage_t& s : r.st)
         if (const char* why = check_stage(s, r.frame_n)) return why;
+    // Only the stages of its difficulty can have been played: the Extra stage on the Extra
+    // difficulty, the others on the rest. An unplayed stage record is empty.
+    for (int s = 0; s < 4; s++)
+        if ((s == 3) != (r.difficult == 4) && r.st[s].point != 0) return "stage record";
     return nullptr;
 }
 
@@ -216,7 +222,7 @@ void rep_slot_path(int slot, char* out, size_t cap) {
 int rep_file_load(const char* path, const char** why) {
     size_t size = 0;
     if (!read_whole(path, &size)) {
-        *why = "cannot be opened";
+        *why = errno == EINVAL ? "not a regular file" : "cannot be opened";
         return -1;
     }
     if ((*why = rep_decode(file_buf, size, scratch)) != nullptr) return -1;
@@ -240,14 +246,15 @@ void rep_list_load(int slot) {
     char path[64];
     rep_slot_path(slot, path, sizeof path);
     unsigned char head[rep_header_bytes];
-    struct stat st;
-    const int n = read_file_prefix(path, head, sizeof head);
-    if (n < 0 || stat(path, &st) != 0) {
-        summary_unreadable(slot, "--------");
+    long long whole = 0;
+    const int n = read_file_prefix(path, head, sizeof head, &whole);
+    if (n < 0) {
+        // Nothing there is an empty slot; a folder, a pipe or a device is not a replay.
+        summary_unreadable(slot, errno == ENOENT ? "--------" : "damaged");
         return;
     }
     // The list checks everything but the button codes (those are checked when it is loaded).
-    const size_t size = static_cast<size_t>(st.st_size);
+    const size_t size = static_cast<size_t>(whole);
     bool ok = n == rep_header_bytes && size <= rep_file_size_max;
     if (ok) {
         const int frame_n = get_le32(head + 56);

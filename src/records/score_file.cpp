@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "boss/boss_control.h"
@@ -141,13 +142,86 @@ void for_each_count(Record& s, F f) {
     f(s.clear_count);
 }
 
+// The record as this program last read or wrote it: what it has added since is the difference.
+score_data_t synced;
+
+// Counts another copy of the game added on disk since we synced are added to ours.
+int add_counts(int disk, int base, int mine) {
+    const long long v = static_cast<long long>(disk) + mine - base;
+    return static_cast<int>(std::clamp<long long>(v, 0, INT32_MAX));
+}
+
+bool same_entry(const rank_t& a, const rank_t& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Entries another copy of the game placed in a table since we synced join ours, in score order
+// (after equal scores). *ours, an entry of this game being named, follows its row.
+void merge_table(rank_t* mine, const rank_t* base, const rank_t* disk, int* ours) {
+    const rank_t kept = *ours >= 0 ? mine[*ours] : rank_t{};
+    for (int d = 0; d < SCORE_RANK_N; d++) {
+        bool known = false;
+        for (int k = 0; k < SCORE_RANK_N && !known; k++)
+            known = same_entry(disk[d], base[k]) || same_entry(disk[d], mine[k]);
+        if (known) continue;
+        int at = 0;
+        while (at < SCORE_RANK_N && mine[at].score >= disk[d].score) at++;
+        if (at == SCORE_RANK_N) continue;
+        std::memmove(&mine[at + 1], &mine[at], sizeof(rank_t) * (SCORE_RANK_N - 1 - at));
+        mine[at] = disk[d];
+    }
+    if (*ours < 0) return;
+    int found = -1;
+    for (int k = 0; k < SCORE_RANK_N && found < 0; k++)
+        if (same_entry(mine[k], kept)) found = k;
+    *ours = found;
+}
+
+// Ours plus what another copy of the game saved since we synced (two copies on one folder each
+// keep their plays, spell cards and scores).
+void merge_from(const score_data_t& disk) {
+    score_data_t& mine = score_data;
+    int* m = &mine.spell_capture[0][0][0];
+    const int* b = &synced.spell_capture[0][0][0];
+    const int* d = &disk.spell_capture[0][0][0];
+    constexpr int spell_counts = 2 * SCORE_CHARA_N * SCORE_DIFFICULT_N * SCORE_SPELL_N;
+    static_assert(offsetof(score_data_t, spell_challenge) ==
+                  offsetof(score_data_t, spell_capture) + spell_counts / 2 * sizeof(int));
+    for (int i = 0; i < spell_counts; i++) m[i] = add_counts(d[i], b[i], m[i]);
+    mine.play_count = add_counts(disk.play_count, synced.play_count, mine.play_count);
+    mine.clear_count = add_counts(disk.clear_count, synced.clear_count, mine.clear_count);
+    const long long t = static_cast<long long>(disk.play_time) + mine.play_time - synced.play_time;
+    mine.play_time = static_cast<uint32_t>(std::clamp<long long>(t, 0, UINT32_MAX));
+    for (int c = 0; c < SCORE_CHARA_N; c++)
+        for (int f = 0; f < SCORE_DIFFICULT_N; f++) {
+            const bool named_here = c == pl.kind && f == play.difficult;
+            int ours = named_here ? play.rank : -1;
+            merge_table(mine.rank[c][f], synced.rank[c][f], disk.rank[c][f], &ours);
+            if (named_here && play.rank >= 0) play.rank = ours;
+        }
+}
+
 int write_now() {
     pending = false;
     if (memory_only) return 0;
     if (!write_blocked) {
+        // Read, merge and write under a lock, so another copy of the game saving at the same
+        // moment neither loses our additions nor has its own lost.
+        const int held = open_locked(score_path);
+        if (held >= 0) {
+            static unsigned char bytes[SCORE_FILE_SIZE + 1];
+            score_data_t disk;
+            if (read_fd_prefix(held, bytes, sizeof bytes) == static_cast<int>(SCORE_FILE_SIZE)) {
+                score_decode(bytes, disk);
+                if (score_check(disk)) merge_from(disk);
+            }
+        }
         static unsigned char image[SCORE_FILE_SIZE];
         score_encode(score_data, image);
-        if (write_file_atomic(score_path, image, sizeof image) == 0) return 0;
+        const int written = write_file_atomic(score_path, image, sizeof image);
+        if (held >= 0) close(held);
+        if (written == 0) {
+            synced = score_data;
+            return 0;
+        }
     }
     printfDx("write error(score.dat)\n");
     return -1;
@@ -171,22 +245,10 @@ bool chara_difficult_ok(int c, int d) {
     return in(c, 0, SCORE_CHARA_N - 1) && in(d, 0, SCORE_DIFFICULT_N - 1);
 }
 
-// Reads the file's first bytes (one more than a whole file, to notice a longer one).
-int read_prefix(int fd, unsigned char* buf, size_t cap) {
-    size_t got = 0;
-    while (got < cap) {
-        const ssize_t n = read(fd, buf + got, cap - got);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        got += static_cast<size_t>(n);
-    }
-    return static_cast<int>(got);
-}
-
 void load_unreadable() {
     // Something is there that cannot be read: play with the defaults, never replace it.
     score_defaults(score_data);
+    synced = score_data;
     write_blocked = true;
     printfDx("read error(score.dat)\n");
 }
@@ -241,20 +303,20 @@ void score_load() {
         score_data = base;
         return;
     }
-    const int fd = open(score_path, O_RDONLY | O_CLOEXEC);
+    // A pipe or a device there is never waited on nor replaced.
+    const int fd = kit_open_regular(score_path);
     if (fd < 0) {
         if (errno != ENOENT) return load_unreadable();
         score_data = base;
+        synced = base;
         static unsigned char image[SCORE_FILE_SIZE];
         score_encode(score_data, image);
         if (write_file_atomic(score_path, image, sizeof image) != 0)
             printfDx("read error(score.dat)\n");
         return;
     }
-    struct stat st;
     static unsigned char bytes[SCORE_FILE_SIZE + 1];
-    const int n =
-        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? read_prefix(fd, bytes, sizeof bytes) : -1;
+    const int n = read_fd_prefix(fd, bytes, sizeof bytes);
     if (n < 0) {
         close(fd);
         return load_unreadable();
@@ -266,9 +328,11 @@ void score_load() {
     score_decode(image, score_data);
     if (static_cast<size_t>(n) == SCORE_FILE_SIZE && score_check(score_data)) {
         close(fd);
+        synced = score_data;
         return;
     }
     score_repair(score_data);
+    synced = score_data;
     char aside[64];
     const int kept = keep_file_aside(fd, score_path, aside, sizeof aside);
     close(fd);
@@ -277,8 +341,11 @@ void score_load() {
         printfDx("score.dat is damaged and cannot be kept aside; it is left untouched\n");
         return;
     }
-    printfDx("score.dat was damaged: kept as %s, repaired\n", aside);
-    write_now();
+    // "repaired" only once the repaired record is on disk.
+    if (write_now() == 0)
+        printfDx("score.dat was damaged: kept as %s, repaired\n", aside);
+    else
+        printfDx("score.dat was damaged: kept as %s, not repaired\n", aside);
 }
 
 void score_keep_in_memory(bool on) { memory_only = on; }

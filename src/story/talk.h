@@ -4,6 +4,8 @@
 #include <cstddef>
 
 constexpr int STORY_MAX = 180;         // lines a script holds; the rest of a file is ignored
+// A script is a few KB; reading stops here (a file that never ends is not waited out).
+constexpr int STORY_FILE_MAX = 256 * 1024;
 constexpr int STORY_TEXT = 128;        // a text field holds 127 bytes and its terminator
 constexpr int TALK_PAGE_FULL = 16;     // talk_cnt of a page shown completely
 constexpr int TALK_AUTO_FRAMES = 600;  // a page left alone turns after this many frames

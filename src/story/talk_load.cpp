@@ -1,5 +1,6 @@
 // Reading a dialogue script: a header line, '/' comments, six comma fields per line, CR LF.
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/kit.h"
@@ -133,9 +134,16 @@ void talk_load(const char* file) {
     parser_t p;
     p.out = story;
     char chunk[512];
-    int got = 0;
-    while (!p.full() && (got = FileRead_read(chunk, sizeof chunk, fp)) > 0)
+    int got = 0, total = 0;
+    while (!p.full() && total < STORY_FILE_MAX &&
+           (got = FileRead_read(chunk, sizeof chunk, fp)) > 0) {
+        total += got;
         for (int i = 0; i < got && !p.full(); i++) p.feed(static_cast<unsigned char>(chunk[i]));
+    }
+    if (total >= STORY_FILE_MAX && !p.full())
+        std::fprintf(stderr, "tidegate: %s: longer than a script can be (%d KB); the rest is not "
+                             "read\n",
+                     file, STORY_FILE_MAX / 1024);
     p.finish();
     FileRead_close(fp);
 }
