@@ -7,6 +7,7 @@
 #include "assets/sound.h"
 #include "core/game.h"
 #include "core/play_math.h"
+#include "core/slot_pool.h"
 #include "field/play.h"
 
 const int flicker_table[60] = {23, 4,  12, 22, 9, 16, 13, 3,  9,  10, 19, 7,  15, 12, 7,
@@ -121,20 +122,17 @@ void bshot_update() {
 }
 
 int familiar_add(int kind, int id, double x, double y, double angle, double speed) {
-    for (int i = 0; i < FAMILIAR_MAX; i++) {
-        familiar_t& f = familiar[i];
-        if (f.flag != 0) continue;
-        std::memset(&f, 0, sizeof f);
-        f.flag = 1;
-        f.kind = kind;
-        f.id = id;
-        f.x = x;
-        f.y = y;
-        f.angle = angle;
-        f.speed = speed;
-        return i;
-    }
-    return -1;
+    const int i = slot_take(familiar);
+    if (i < 0) return -1;
+    familiar_t& f = familiar[i];
+    f.flag = 1;
+    f.kind = kind;
+    f.id = id;
+    f.x = x;
+    f.y = y;
+    f.angle = angle;
+    f.speed = speed;
+    return i;
 }
 
 void familiar_update() {

@@ -29,16 +29,8 @@ namespace {
 
 constexpr double band_half = 145;
 
-// Field by field, never from a braced temporary: the record's padding bytes stay the zeros
-// they were cleared to, so the play-state fingerprint does not pick up stack leftovers.
 void orb_start(int power, double x, double y, double r) {
-    bomb_orb_t& o = bomb_orb[0];
-    o.flag = 1;
-    o.power = power;
-    o.state = 0;
-    o.x = x;
-    o.y = y;
-    o.r = r;
+    bomb_orb[0] = {.flag = 1, .power = power, .state = 0, .x = x, .y = y, .r = r};
 }
 
 void bomb_end() {

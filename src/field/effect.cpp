@@ -3,12 +3,12 @@
 #include "field/effect.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "assets/assets.h"
 #include "core/boss.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
+#include "core/slot_pool.h"
 #include "field/bomb.h"
 #include "field/field.h"
 #include "field/hud.h"
@@ -155,23 +155,19 @@ int effect_image(const effect_t& e) {
 
 int effect_spawn(int kind, int color, int alpha, int param, double x, double y, double angle,
                  double scale) {
-    const int limit = kind == 2 ? EFFECT_GRAZE_MAX : EFFECT_MAX;
-    for (int i = 0; i < limit; i++) {
-        if (effect[i].flag != 0) continue;
-        effect_t& e = effect[i];
-        std::memset(&e, 0, sizeof e);
-        e.flag = 1;
-        e.kind = kind;
-        e.color = color;
-        e.alpha = alpha;
-        e.param = param;
-        e.x = x;
-        e.y = y;
-        e.angle = angle;
-        e.scale = scale;
-        return i;
-    }
-    return -1;
+    const int i = slot_take(effect, kind == 2 ? EFFECT_GRAZE_MAX : EFFECT_MAX);
+    if (i < 0) return -1;
+    effect_t& e = effect[i];
+    e.flag = 1;
+    e.kind = kind;
+    e.color = color;
+    e.alpha = alpha;
+    e.param = param;
+    e.x = x;
+    e.y = y;
+    e.angle = angle;
+    e.scale = scale;
+    return i;
 }
 
 void effect_update() {

@@ -10,6 +10,7 @@
 #include "core/boss.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
+#include "core/slot_pool.h"
 #include "field/effect.h"
 #include "field/eshot.h"
 #include "field/item.h"
@@ -190,10 +191,9 @@ void enemy_reset_for_tests() {
 }
 
 static void enemy_enter(const order_t& o) {
-    const int i = enemy_free_slot();
+    const int i = slot_take(enemy);
     if (i < 0) return;
     enemy_t& e = enemy[i];
-    std::memset(&e, 0, sizeof e);
     e.flag = 1;
     e.kind = o.kind;
     e.pattern = o.pattern;

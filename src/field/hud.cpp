@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
+#include "core/slot_pool.h"
 #include "field/field.h"
 #include "field/item.h"
 #include "field/play.h"
@@ -75,20 +76,17 @@ void shake_update() {
 }
 
 int mes_add(int kind, int image, int alpha, double x, double y, double scale) {
-    for (int i = 0; i < MES_MAX; i++) {
-        if (mes[i].flag != 0) continue;
-        mes_t& m = mes[i];
-        std::memset(&m, 0, sizeof m);
-        m.flag = 1;
-        m.kind = kind;
-        m.image = image;
-        m.alpha = alpha;
-        m.x = x;
-        m.y = y;
-        m.scale = scale;
-        return i;
-    }
-    return -1;
+    const int i = slot_take(mes);
+    if (i < 0) return -1;
+    mes_t& m = mes[i];
+    m.flag = 1;
+    m.kind = kind;
+    m.image = image;
+    m.alpha = alpha;
+    m.x = x;
+    m.y = y;
+    m.scale = scale;
+    return i;
 }
 
 // Stage titles, the demo sign and the dialogue's captions are loaded when shown; the list

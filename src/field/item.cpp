@@ -3,13 +3,13 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include "assets/assets.h"
 #include "assets/sound.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
 #include "core/replay.h"
+#include "core/slot_pool.h"
 #include "field/hud.h"
 #include "field/play.h"
 #include "field/player.h"
@@ -142,16 +142,9 @@ void collect(item_t& it) {
 void item_drop(const int* kinds, int n, double x, double y, double angle) {
     for (int i = 0; i < n; i++) {
         if (kinds[i] == -1) continue;
-        int s = -1;
-        for (int k = 0; k < ITEM_MAX; k++) {
-            if (item[k].flag == 0) {
-                s = k;
-                break;
-            }
-        }
+        const int s = slot_take(item);
         if (s < 0) continue;
         item_t& it = item[s];
-        std::memset(&it, 0, sizeof it);
         it.flag = 1;
         it.kind = kinds[i];
         it.home = angle == drop_angle ? 0 : -1;
@@ -198,16 +191,14 @@ void star_slots_rescan() {
 }
 
 void pop_add(int color, int value, double x, double y) {
-    for (score_pop_t& p : score_pop) {
-        if (p.flag != 0) continue;
-        std::memset(&p, 0, sizeof p);
-        p.flag = 1;
-        p.color = color;
-        p.value = value;
-        p.x = x;
-        p.y = y;
-        return;
-    }
+    const int i = slot_take(score_pop);
+    if (i < 0) return;
+    score_pop_t& p = score_pop[i];
+    p.flag = 1;
+    p.color = color;
+    p.value = value;
+    p.x = x;
+    p.y = y;
 }
 
 void item_update() {

@@ -3,10 +3,10 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include "assets/assets.h"
 #include "core/play_math.h"
+#include "core/slot_pool.h"
 #include "field/eshot.h"
 #include "field/geometry.h"
 #include "field/hud.h"
@@ -91,26 +91,23 @@ void laser_core(const laser_t& l, double out[4][2]) {
 
 int laser_spawn(int kind, int color, int tag, double x, double y, double angle, double speed,
                 double length, double width, double hit_width) {
-    for (int i = 0; i < LASER_MAX; i++) {
-        if (laser[i].flag != 0) continue;
-        laser_t& l = laser[i];
-        std::memset(&l, 0, sizeof l);
-        l.flag = 1;
-        l.kind = kind;
-        l.color = color;
-        l.tag = tag;
-        l.x = x;
-        l.y = y;
-        l.angle = angle;
-        l.speed = speed;
-        l.length = length;
-        l.width = width;
-        l.hit_width = hit_width;
-        laser_corners(l);
-        if (laser_top < i + 1) laser_top = i + 1;
-        return i;
-    }
-    return -1;
+    const int i = slot_take(laser);
+    if (i < 0) return -1;
+    laser_t& l = laser[i];
+    l.flag = 1;
+    l.kind = kind;
+    l.color = color;
+    l.tag = tag;
+    l.x = x;
+    l.y = y;
+    l.angle = angle;
+    l.speed = speed;
+    l.length = length;
+    l.width = width;
+    l.hit_width = hit_width;
+    laser_corners(l);
+    if (laser_top < i + 1) laser_top = i + 1;
+    return i;
 }
 
 bool hit_laser(const laser_t& l, double x, double y, double r) {

@@ -2,13 +2,13 @@
 #include "field/pshot.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "assets/assets.h"
 #include "assets/sound.h"
 #include "core/boss.h"
 #include "core/game.h"
 #include "core/play_math.h"
+#include "core/slot_pool.h"
 #include "field/bomb.h"
 #include "field/enemy.h"
 #include "field/hud.h"
@@ -187,23 +187,19 @@ void move_shot(int i) {
 
 int pshot_spawn(int kind, int by, double x, double y, double angle) {
     if (kind < 0 || kind >= PSHOT_KIND_N) return -1;
-    for (int i = 0; i < PSHOT_MAX; i++) {
-        if (pshot[i].flag != 0) continue;
-        pshot_t& s = pshot[i];
-        std::memset(&s, 0, sizeof s);
-        s.flag = 1;
-        s.kind = kind;
-        s.power =
-            pshot_info[kind].power >= 0 ? pshot_info[kind].power : 150 - 10 * (play.power / 100);
-        s.by = by;
-        s.target = -1;
-        s.x = x;
-        s.y = y;
-        s.angle = angle;
-        s.speed = pshot_info[kind].speed;  // kind 4 never moves: its speed is the swept length
-        return i;
-    }
-    return -1;
+    const int i = slot_take(pshot);
+    if (i < 0) return -1;
+    pshot_t& s = pshot[i];
+    s.flag = 1;
+    s.kind = kind;
+    s.power = pshot_info[kind].power >= 0 ? pshot_info[kind].power : 150 - 10 * (play.power / 100);
+    s.by = by;
+    s.target = -1;
+    s.x = x;
+    s.y = y;
+    s.angle = angle;
+    s.speed = pshot_info[kind].speed;  // kind 4 never moves: its speed is the swept length
+    return i;
 }
 
 void pshot_update() {

@@ -1,9 +1,9 @@
 // Shot slots 10 to 20 of Easy to Lunatic, including the child spawners 14 and 19.
-#include <cstring>
 
 #include "assets/sound.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
+#include "core/slot_pool.h"
 #include "patterns/shot_util.h"
 
 using namespace shot;
@@ -105,10 +105,9 @@ void spawn_children(int g, int n, double spread, double speed, int shot_kind) {
     if (s.flag != 1 || (s.cnt != 0 && s.cnt != 120)) return;
     const enemy_t& parent = owner(g);
     for (int i = 0; i < n; i++) {
-        const int c = enemy_free_slot();
+        const int c = slot_take(enemy);
         if (c < 0) continue;
         enemy_t& e = enemy[c];
-        std::memset(&e, 0, sizeof e);
         e.flag = 1;
         e.kind = 10;
         e.pattern = 10;
