@@ -15,6 +15,7 @@
 #include "platform/archive_format.h"
 #include "platform/kit.h"
 #include "platform/kit_archive.h"
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 using bytes = std::vector<unsigned char>;
@@ -300,14 +301,7 @@ TEST_F(ArchiveFiles, RandomBytesNeverCrashTheReader) {
 
 namespace {
 std::string run_in(const fs::path& where, const std::string& args) {
-    const std::string cmd = "cd '" + where.string() + "' && ./tidegate " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    pclose(p);
-    return out;
+    return run_game(args, nullptr, where.string());
 }
 }  // namespace
 

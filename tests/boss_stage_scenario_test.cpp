@@ -7,11 +7,8 @@
 #include "boss/boss.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "debug_text.h"
 #include "field_fixture.h"
-
-namespace kit {
-const char* debug_text();
-}
 
 namespace {
 

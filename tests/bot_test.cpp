@@ -1,5 +1,7 @@
 // The autopilot: it dodges what comes at it, never touches the random generator, and its games
 // record, replay to the same field and verify like any player's.
+#include "bot/bot.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "bot/bot.h"
 #include "core/play_math.h"
-#include "records/replay_file.h"
 #include "field_fixture.h"
+#include "records/replay_file.h"
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 
@@ -125,18 +127,7 @@ TEST_F(BotTest, PressesNothingOutsideALiveRunningGame) {
     }
 }
 
-std::string run(const std::string& args, int* status) {
-    const std::string cmd =
-        "cd '" + std::string(TIDEGATE_GAME_DIR) + "' && ./tidegate " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int rc = pclose(p);
-    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
+std::string run(const std::string& args, int* status) { return run_game(args, status); }
 
 std::string without_phase(const std::string& summary) {
     return summary.substr(summary.find(','));

@@ -9,12 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "debug_text.h"
 #include "field/enemy.h"
 #include "platform/kit.h"
-
-namespace kit {
-const char* debug_text();
-}
 
 namespace {
 

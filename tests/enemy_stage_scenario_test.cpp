@@ -4,11 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "debug_text.h"
 #include "field_fixture.h"
-
-namespace kit {
-const char* debug_text();
-}
 
 namespace {
 

@@ -2,11 +2,8 @@
 #include <cmath>
 
 #include "core/play_rand.h"
+#include "debug_text.h"
 #include "field_fixture.h"
-
-namespace kit {
-const char* debug_text();
-}
 
 namespace {
 

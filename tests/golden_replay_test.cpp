@@ -15,6 +15,7 @@
 #include "app/loop.h"
 #include "core/config.h"
 #include "replay_fixture.h"
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 
@@ -35,18 +36,7 @@ constexpr int play_frames = record_frames + 200;
 
 fs::path golden_dir() { return fs::path(TIDEGATE_SOURCE_DIR) / "tests" / "golden"; }
 
-std::string run(const std::string& args, int* status) {
-    const std::string cmd =
-        "cd '" + std::string(TIDEGATE_GAME_DIR) + "' && ./tidegate " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int rc = pclose(p);
-    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
+std::string run(const std::string& args, int* status) { return run_game(args, status); }
 
 std::string playback_summary(const fs::path& rpy, int* status) {
     return run("--headless --no-draw --replay '" + rpy.string() + "' --frames " +

@@ -24,6 +24,7 @@
 #include "field/enemy.h"
 #include "input/input.h"
 #include "platform/kit.h"
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 
@@ -94,14 +95,7 @@ protected:
         const std::string cmd = "cd '" + dir_.string() + "' && env " + env + " timeout 60 '" +
                                 std::string(TIDEGATE_GAME_DIR) + "/tidegate' " + args +
                                 " 2>&1 >/dev/null";
-        std::string err;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return err;
-        std::array<char, 4096> buf;
-        while (std::fgets(buf.data(), buf.size(), p)) err += buf.data();
-        const int rc = pclose(p);
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        return err;
+        return run_command(cmd, status);
     }
     void link_data() {
         fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data", dir_ / "data");
@@ -427,13 +421,9 @@ TEST_F(HostileFiles, AssetGeneratorTakesNoOptionForAFolder) {
     for (auto& c : cases) {
         const std::string cmd = "cd '" + dir_.string() + "' && '" TIDEGATE_ASSETGEN "' " +
                                 std::string(c.args) + " 2>&1";
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::array<char, 4096> buf;
-        while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-        const int rc = pclose(p);
-        EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, c.status) << c.args;
+        int status;
+        const std::string out = run_command(cmd, &status);
+        EXPECT_EQ(status, c.status) << c.args;
         EXPECT_NE(out.find(c.out), std::string::npos) << c.args << ": " << out;
         EXPECT_TRUE(fs::is_empty(dir_)) << c.args << " created something";
     }

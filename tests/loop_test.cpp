@@ -1,4 +1,6 @@
 // The real program: headless runs of the executable, and snapshots through the main loop.
+#include "app/loop.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,28 +10,17 @@
 #include <filesystem>
 #include <string>
 
-#include "app/loop.h"
 #include "app/snapshot.h"
 #include "core/config.h"
 #include "core/game.h"
 #include "input/input.h"
 #include "platform/kit.h"
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string run(const std::string& args, int* status = nullptr) {
-    const std::string dir = std::string(TIDEGATE_GAME_DIR);
-    const std::string cmd = "cd '" + dir + "' && ./tidegate " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int rc = pclose(p);
-    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
+std::string run(const std::string& args, int* status = nullptr) { return run_game(args, status); }
 
 std::string field(const std::string& json, const std::string& key) {
     const size_t at = json.find("\"" + key + "\":");

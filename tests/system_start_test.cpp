@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "run_command.h"
+
 namespace {
 
 struct outcome_t {
@@ -18,12 +20,7 @@ outcome_t run_with_env(const std::string& env, const std::string& args) {
     const std::string cmd = "cd '" + std::string(TIDEGATE_GAME_DIR) + "' && env " + env +
                             " timeout 20 ./tidegate " + args + " 2>&1 >/dev/null";
     outcome_t o;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return o;
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), buf.size(), p)) o.err += buf.data();
-    const int rc = pclose(p);
-    o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    o.err = run_command(cmd, &o.status);
     return o;
 }
 

@@ -14,18 +14,15 @@
 #include "core/game.h"
 #include "core/play.h"
 #include "core/replay.h"
-#include "field/field.h"
+#include "debug_text.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
+#include "field/field.h"
 #include "field/hud.h"
 #include "field/item.h"
 #include "field/player.h"
 #include "platform/kit.h"
 #include "story/talk.h"
-
-namespace kit {
-const char* debug_text();
-}
 
 class TalkTest : public ::testing::Test {
   protected:
