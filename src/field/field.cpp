@@ -59,12 +59,14 @@ void talk_update_frame() {
     call(field_links.talk_update);
 }
 
+bool field_skip_drawing = false;
+
 void play_tail_draw() {
     score_update();
     play_limits();
     // With nothing to draw on (the null back end) only the steps that drawing carries for play
     // run: the background's brightening and the frame-rate figure a recording keeps.
-    if (kit_backend() == KIT_BACKEND_NULL) {
+    if (kit_backend() == KIT_BACKEND_NULL || field_skip_drawing) {
         back_bright_step();
         call(field_links.graph_fps);
         return;
