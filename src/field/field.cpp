@@ -116,6 +116,7 @@ void graph_play() {
     if (phase == PHASE_GAME_TALK || phase == PHASE_REPLAY_TALK) call(field_links.graph_bustup);
     call(field_links.graph_rep_fps);
     graph_spell_bonus();
+    graph_clear_bonus();
     call(field_links.graph_talk);
     graph_mes();
     if (game.pause > PAUSE_NONE) call(field_links.graph_pause);
