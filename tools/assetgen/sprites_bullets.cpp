@@ -307,8 +307,7 @@ void needle(cairo_t* cr, double x0, double x1, double cy, double half, Rgb rim, 
 
 void player_shots(const std::string& dir) {
     const Rgb amber = paint::hex(0xffa030), red = paint::hex(0xff3c3c);
-    const Rgb teal = paint::hex(0x30f0d8), indigo = paint::hex(0x4050ff);
-    const Rgb violet = paint::hex(0xc890ff), moon = paint::hex(0xeae0ff);
+    const Rgb violet = paint::hex(0xc890ff);
     // Tavel: lantern-fire bolts and red paper charms.
     save_shot(dir + "/p00.png", 40, 14, amber, 2, 0.9,
               [&](cairo_t* cr, double, double cy) { needle(cr, 2, 38, cy, 4.5, amber, red); });
@@ -322,20 +321,23 @@ void player_shots(const std::string& dir) {
     save_shot(dir + "/p02.png", 36, 10, amber, 2, 0.9, [&](cairo_t* cr, double, double cy) {
         needle(cr, 1, 35, cy, 2.6, paint::hex(0xffd060), amber);
     });
-    // Oleska: teal sea-spray darts and the indigo-teal option beam.
-    save_shot(dir + "/p03.png", 36, 16, teal, 2, 0.9, [&](cairo_t* cr, double, double cy) {
-        needle(cr, 2, 34, cy - 3, 2.5, teal, indigo);
-        needle(cr, 2, 34, cy + 3, 2.5, teal, indigo);
+    // Oleska: sea-glass darts and a hollow option beam. Pale, low-saturation sea-glass on deep
+    // indigo, and a beam bright at its two edges and dark along its middle: no enemy bullet or
+    // laser is pale-edged and hollow, and none shares the cyan bullets' saturated hue.
+    const Rgb glass = paint::hex(0xd0f4ea), ink = paint::hex(0x2a2f8a);
+    save_shot(dir + "/p03.png", 36, 16, glass, 2, 0.6, [&](cairo_t* cr, double, double cy) {
+        needle(cr, 2, 34, cy - 3, 2.5, glass, ink);
+        needle(cr, 2, 34, cy + 3, 2.5, glass, ink);
     });
     {
         Canvas beam(256, 24);
         pixel_block(beam, 0, 0, 256, 24, [&](double u, double v, Rgb& c, double& a) {
             const double d = std::fabs(v) / 12.0;
             const double ripple = 0.85 + 0.15 * std::sin(u * 0.0490873852 * 4);  // 4 waves/256 px
-            const double core = std::exp(-std::pow(d / (0.16 * ripple), 2));
-            const double body = std::exp(-std::pow(d / (0.5 * ripple), 2));
-            a = std::min(1.0, body * 0.8 + core);
-            c = paint::mix(paint::mix(indigo, teal, body), {1, 1, 1}, core);
+            const double rail = std::exp(-std::pow((d - 0.42 * ripple) / 0.1, 2));
+            const double body = std::exp(-std::pow(d / (0.55 * ripple), 2));
+            a = std::min(1.0, body * 0.35 + rail * 0.9);
+            c = paint::mix(ink, glass, std::min(1.0, rail * 1.1));
         });
         beam.save(dir + "/p04.png");
     }
@@ -353,30 +355,51 @@ void player_shots(const std::string& dir) {
         });
         burst.save(dir + "/p99.png");
     }
-    // Kyuna: moon shards, comets and a crescent arrow.
-    save_shot(dir + "/p06.png", 34, 14, violet, 2, 0.9,
-              [&](cairo_t* cr, double, double cy) { needle(cr, 2, 32, cy, 4, moon, violet); });
-    save_shot(dir + "/p07.png", 30, 16, violet, 2, 1.0, [&](cairo_t* cr, double, double cy) {
+    // Kyuna: moonlight in gold and violet, the pairing her moonstone options wear. Every shot
+    // is two-toned (a violet body inside a gold edge) and long or crescent-shaped, which no
+    // enemy bullet is; the comet's head is a four-point glint, not a round orb.
+    const Rgb gold = paint::hex(0xffd060), deep_violet = paint::hex(0x6a2cd0);
+    save_shot(dir + "/p06.png", 34, 14, gold, 2, 0.7, [&](cairo_t* cr, double, double cy) {
+        needle(cr, 2, 32, cy, 4, gold, deep_violet);
+        cairo_move_to(cr, 8, cy);
+        cairo_line_to(cr, 28, cy);
+        paint::set(cr, deep_violet, 0.9);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    });
+    save_shot(dir + "/p07.png", 30, 16, gold, 2, 0.8, [&](cairo_t* cr, double, double cy) {
         cairo_move_to(cr, 2, cy);
-        cairo_line_to(cr, 20, cy - 4);
-        cairo_line_to(cr, 20, cy + 4);
+        cairo_line_to(cr, 20, cy - 3.5);
+        cairo_line_to(cr, 20, cy + 3.5);
         cairo_close_path(cr);
         paint::set_pattern(cr, paint::linear(2, 0, 20, 0,
-                                             {{0, paint::with_alpha(violet, 0)},
+                                             {{0, paint::with_alpha(deep_violet, 0)},
                                               {1, paint::with_alpha(violet, 0.9)}}));
         cairo_fill(cr);
-        paint::glow_orb(cr, 22, cy, 6.5, violet, 0.45);
+        paint::star_path(cr, 22, cy, 4, 6.5, 1.6, 0);
+        paint::set(cr, gold);
+        cairo_fill_preserve(cr);
+        paint::set(cr, deep_violet, 0.9);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
     });
-    save_shot(dir + "/p08.png", 44, 32, moon, 3, 0.8, [&](cairo_t* cr, double, double cy) {
-        // A crescent opening forward with a bright tip.
+    save_shot(dir + "/p08.png", 44, 32, gold, 3, 0.6, [&](cairo_t* cr, double, double cy) {
+        // A violet crescent opening forward inside a gold edge, on a gold trail.
+        cairo_move_to(cr, 4, cy);
+        cairo_line_to(cr, 30, cy);
+        paint::set(cr, gold, 0.7);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         cairo_arc(cr, 22, cy, 13, -kPi / 2, kPi / 2);
         cairo_arc_negative(cr, 17, cy, 10.5, kPi / 2, -kPi / 2);
         cairo_close_path(cr);
-        paint::set_pattern(
-            cr,
-            paint::linear(8, 0, 36, 0, {{0, paint::with_alpha(violet, 0.6)}, {1, {1, 1, 1, 1}}}));
-        cairo_fill(cr);
-        needle(cr, 4, 42, cy, 3, moon, violet);
+        paint::set_pattern(cr, paint::linear(8, 0, 36, 0,
+                                             {{0, paint::with_alpha(deep_violet, 0.8)},
+                                              {1, paint::with_alpha(violet, 1)}}));
+        cairo_fill_preserve(cr);
+        paint::set(cr, gold);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
     });
 }
 
