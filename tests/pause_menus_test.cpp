@@ -1,6 +1,7 @@
 // The pause, end-of-play and game-over menus' handlers as a table, and the continue count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/fade.h"
@@ -10,6 +11,7 @@
 #include "core/save.h"
 #include "field/player.h"
 #include "input/input.h"
+#include "kit_dir_fixture.h"
 #include "platform/kit.h"
 #include "story/pause_menus.h"
 
@@ -169,6 +171,45 @@ TEST(PauseMenus, RetryOfAPracticeGameStartsItsSectionAgain) {
     EXPECT_EQ(play.stage, 1);
     EXPECT_EQ(play.stage_cnt, 9705);
     EXPECT_EQ(play.power, 400);
+}
+
+// ---- the picture: a menu over the field hides what lies under its words ----
+
+class PauseMenuPicture : public KitDirTest {};
+
+// A white stage title under the game-over menu: once the menu has faded in, the title is hidden
+// behind the menu's panel (not merely dimmed, as the rest of the field is), and it shows while
+// the menu is still fading in.
+TEST_F(PauseMenuPicture, TheMenuPanelHidesAStageTitleUnderIt) {
+    start_kit(KIT_BACKEND_OFFSCREEN);
+    SetDrawScreen(DX_SCREEN_BACK);
+    reset(3, 1);
+    game.black = GetColor(0, 0, 0);
+    const unsigned white = GetColor(255, 255, 255);
+    struct Case {
+        int fade, title_max, field_min, field_max;
+    };
+    const Case cases[] = {{5, 24, 60, 110}, {0, 255, 200, 255}};
+    for (const Case& c : cases) {
+        ClearDrawScreen();
+        // The title where "The Drowned Shrine Road" is centred, and a patch of field beside it.
+        DrawBox(60, 220, 390, 262, white, TRUE);
+        DrawBox(40, 400, 60, 420, white, TRUE);
+        graph_pause(c.fade);
+        const bmp_t s = screen();
+        int worst = 0;
+        for (int y = 222; y < 262; y += 3)
+            for (int x = 62; x < 390; x += 3) {
+                int r, g, b;
+                s.px(x, y, &r, &g, &b);
+                worst = std::max({worst, r, g, b});
+            }
+        EXPECT_LE(worst, c.title_max) << "fade " << c.fade;
+        int r, g, b;
+        s.px(50, 410, &r, &g, &b);
+        EXPECT_GE(g, c.field_min) << "fade " << c.fade;
+        EXPECT_LE(g, c.field_max) << "fade " << c.fade;
+    }
 }
 
 }  // namespace

@@ -15,47 +15,47 @@ constexpr const char* easy_normal[main_n] = {
     "Lantern Sign \"Ebbing Lanterns\"", "Foxfire \"Five Shrine Lights\"",
     "Wisp Sign \"Wandering Eights\"",   "Festival \"Whirlpool of Wicks\"",
     "Paper Sign \"Night-Wind Cranes\"", "Bell Sign \"Sunken Shells Rise\"",
-    "Tide Sign \"Net Under the Moon\"", "Echo Sign \"Harbour Wall Toll\"",
+    "Tide Sign \"Net Under the Moon\"", "Echo Sign \"Tolling Sea Wall\"",
     "Drowned Sign \"Bell's Breath\"",   "Deep Bell \"Toll of Lost Ships\"",
-    "Bell Sign \"Chiming Shoal\"",      "Lamp Sign \"Beacon in the Fog\"",
-    "Light Sign \"Lamplighter Wake\"",  "Lens Sign \"Prism Sweep\"",
+    "Surf Sign \"Chiming Shoal\"",      "Lamp Sign \"Beacon in the Fog\"",
+    "Light Sign \"Lamplit Vigil\"",     "Lens Sign \"Prism Sweep\"",
     "Harbour Sign \"Keeper's Watch\"",  "Lighthouse \"Ring of Lamps\"",
     "Last Light \"Dawn at Tidegate\"",
 };
 
 constexpr const char* hard[main_n] = {
-    "Lantern Sign \"Lanterns Adrift\"", "Foxfire \"Shrine Procession\"",
+    "Lantern Sign \"Ebb-Tide Drift\"",  "Foxfire \"Shrine Procession\"",
     "Wisp Sign \"Endless Eights\"",     "Festival \"Maelstrom of Wicks\"",
     "Paper Sign \"Thousand Cranes\"",   "Bell Sign \"Drowning Shells\"",
     "Tide Sign \"Full-Moon Dragnet\"",  "Echo Sign \"Every Wall Tolls\"",
     "Drowned Sign \"Last Breath\"",     "Deep Bell \"Sailors' Knell\"",
-    "Bell Sign \"Chiming Reef\"",       "Lamp Sign \"Beacon Through Fog\"",
+    "Surf Sign \"Chiming Reef\"",       "Lamp Sign \"Beacon Through Fog\"",
     "Light Sign \"Lamplighter Host\"",  "Lens Sign \"Fresnel Sweep\"",
-    "Harbour Sign \"Sleepless Watch\"", "Beacon \"Lamps Round the Wreck\"",
-    "Last Light \"Red Tidegate Dawn\"",
+    "Harbour Sign \"Sleepless Watch\"", "Lighthouse \"Wreck Lanterns\"",
+    "Last Light \"Blood-Red Dawn\"",
 };
 
 // Lunatic keeps several of the Hard names and sharpens the rest.
 constexpr const char* lunatic[main_n] = {
-    "Lantern Sign \"Lanterns Adrift\"", "Foxfire \"Kitsune Procession\"",
+    "Lantern Sign \"Ebb-Tide Drift\"",  "Foxfire \"Kitsune Procession\"",
     "Wisp Sign \"Endless Eights\"",     "Festival \"Maelstrom of Wicks\"",
     "Paper Sign \"Gale of Cranes\"",    "Bell Sign \"Drowning Shells\"",
     "Tide Sign \"Full-Moon Dragnet\"",  "Echo Sign \"Harbour Answers\"",
     "Drowned Sign \"Last Breath\"",     "Deep Bell \"Fleet Requiem\"",
-    "Bell Sign \"Chiming Reef\"",       "Lamp Sign \"Beacon Through Fog\"",
+    "Surf Sign \"Chiming Reef\"",       "Lamp Sign \"Beacon Through Fog\"",
     "Light Sign \"Legion of Lamps\"",   "Lens Sign \"Fresnel Storm\"",
-    "Harbour Sign \"Sleepless Watch\"", "Beacon \"No Ship Passes\"",
-    "Last Light \"Red Tidegate Dawn\"",
+    "Harbour Sign \"Sleepless Watch\"", "Lighthouse \"No Ship Passes\"",
+    "Last Light \"Blood-Red Dawn\"",
 };
 
 // Spell numbers 0..12 of the Extra stage: 0-2 Hozuki unbound, 3-12 Mizuchi.
 constexpr const char* extra[extra_n] = {
     "Nine Tails \"Foxfire Wheel\"",     "Unbound \"Foxfire Crosswind\"",
-    "Kitsune \"Lantern Crossroads\"",   "Tide Sign \"Spring Tide Surge\"",
-    "Squall Sign \"Black-Water Rain\"", "Oracle Sign \"Whirlpool Stars\"",
+    "Kitsune \"Lantern Crossroads\"",   "High Water \"Spring Tide Surge\"",
+    "Squall Sign \"Black-Water Rain\"", "Oracle Sign \"Spiral of Stars\"",
     "Current \"Kelp in the Swell\"",    "Coral Sign \"Five-Petal Bloom\"",
     "Trench Sign \"Abyssal Fountain\"", "Dragon Sign \"Breaker Rider\"",
-    "Flood Sign \"Sky-Fallen Sea\"",    "Oracle \"Drowned Moon Tides\"",
+    "Flood Sign \"Sky-Fallen Sea\"",    "Undertow \"Drowned Moon Tides\"",
     "Last Tide \"Gate of Low Water\"",
 };
 

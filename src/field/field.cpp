@@ -59,12 +59,14 @@ void talk_update_frame() {
     call(field_links.talk_update);
 }
 
+bool field_skip_drawing = false;
+
 void play_tail_draw() {
     score_update();
     play_limits();
     // With nothing to draw on (the null back end) only the steps that drawing carries for play
     // run: the background's brightening and the frame-rate figure a recording keeps.
-    if (kit_backend() == KIT_BACKEND_NULL) {
+    if (kit_backend() == KIT_BACKEND_NULL || field_skip_drawing) {
         back_bright_step();
         call(field_links.graph_fps);
         return;
@@ -114,6 +116,7 @@ void graph_play() {
     if (phase == PHASE_GAME_TALK || phase == PHASE_REPLAY_TALK) call(field_links.graph_bustup);
     call(field_links.graph_rep_fps);
     graph_spell_bonus();
+    graph_clear_bonus();
     call(field_links.graph_talk);
     graph_mes();
     if (game.pause > PAUSE_NONE) call(field_links.graph_pause);

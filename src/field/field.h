@@ -8,6 +8,9 @@
 void play_update();                             // one unpaused play frame (demo, game, replay)
 void talk_update_frame();                       // the same in the dialogue phases
 void play_tail_draw();                          // score roll-in and caps, background, play screen
+// Set by a tool that looks at only some frames (tools/readability): play frames skip their
+// drawing as on the null back end while it is true. Play is the same either way.
+extern bool field_skip_drawing;
 void play_tail_advance(int advance_stage_cnt);  // play.frame and stage counter
 
 // Sets up a game as the menus would, then the new-game phase. practice_from < 0: not a practice

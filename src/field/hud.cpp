@@ -23,7 +23,6 @@ mes_t mes[MES_MAX];
 
 namespace {
 
-
 // Decimal digits of v, units first; returns the count (one digit for 0).
 int digits_of(uint32_t v, int out[12]) {
     int n = 0;
@@ -213,14 +212,17 @@ void graph_boss_marker() {
 
 namespace {
 
-// The card's name, right-aligned to `right`. A name wider than the banner's dark strip is
-// narrowed to fit it, so it never runs over the boss's name and stars at the left.
+// The card's name in the play screen's text face, right-aligned to `right` less a gap, so that
+// at rest it stays clear of the timer's digits (x 388 on). A name wider than the banner's dark
+// strip is narrowed to fit it, so it never runs over the boss's name and stars at the left.
 void draw_spell_name(int right, int y, double scale) {
-    constexpr int strip_w = 232;
-    const int w = GetDrawFormatStringWidthToHandle(game.font[1], "%s", boss.name);
+    constexpr int timer_gap = 21;
+    constexpr int strip_w = 232 - timer_gap;
+    right -= timer_gap;
+    const int w = GetDrawFormatStringWidthToHandle(game.font[0], "%s", boss.name);
     const double sx = w > strip_w ? scale * strip_w / w : scale;
     const int drawn_w = static_cast<int>(w * sx);
-    DrawExtendFormatStringToHandle(right - drawn_w, y, sx, scale, game.white, game.font[1], "%s",
+    DrawExtendFormatStringToHandle(right - drawn_w, y, sx, scale, game.white, game.font[0], "%s",
                                    boss.name);
 }
 
@@ -328,4 +330,21 @@ void graph_spell_bonus() {
                          y + static_cast<float>(20 * a), img.num01[d[k]], TRUE);
     }
     SetDrawBright(255, 255, 255);
+}
+
+void graph_clear_bonus() {
+    const uint32_t bonus = last_stage_bonus_given();
+    if (bonus == 0) return;
+    const int t = play.clear_cnt - 300;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, t < 20 ? (t + 1) * 255 / 21 : 255);
+    // "Clear Bonus" over the amount, centred in the field like the spell-card bonus.
+    const char* label = "Clear Bonus";
+    const int w = GetDrawFormatStringWidthToHandle(game.font[0], "%s", label);
+    DrawExtendFormatStringToHandle(FIELD_X + 192 - w, 196, 2.0, 2.0, game.white, game.font[0],
+                                   "%s", label);
+    int d[12];
+    const int n = digits_of(bonus, d);
+    const int left = FIELD_X + 192 - n * 6;
+    for (int k = 0; k < n; k++) DrawGraph(left + 12 * (n - 1 - k), 232, img.num01[d[k]], TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }

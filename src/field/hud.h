@@ -31,4 +31,7 @@ void graph_board();
 void graph_boss_marker();
 void graph_spell_banner();
 void graph_spell_bonus();
+// The last stage's clear bonus, captioned as it is given (the other stages' clears show theirs
+// with the dialogue's "Stage Clear" caption).
+void graph_clear_bonus();
 void graph_play();  // the whole object and HUD pass

@@ -108,6 +108,16 @@ int play_phase() {
     return phase;
 }
 
+uint32_t last_stage_bonus_given() {
+    const int p = play_phase();
+    const bool normal = (p == PHASE_GAME && game.mode == 0) ||
+                        (p == PHASE_REPLAY && rep.practice == 0);
+    if (play.stage != 2 || !play.clear_flag || play.clear_cnt < 300 || !normal ||
+        rep.extra_life)
+        return 0;
+    return clear_bonus(play.difficult, play.life, play.bomb, play.point);
+}
+
 uint32_t clear_bonus(int difficult, int life, int bomb, int point) {
     const int64_t l = life, b = bomb, v = point;
     int64_t r = 0;

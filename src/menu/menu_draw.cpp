@@ -68,6 +68,15 @@ void menu_draw_end() {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
+void menu_draw_panel(int x1, int y1, int x2, int y2, int leaving) {
+    SetDrawBright(255, 255, 255);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(190, leaving));
+    DrawBox(x1, y1, x2, y2, GetColor(4, 6, 20), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(110, leaving));
+    DrawBox(x1, y1, x2, y2, GetColor(200, 190, 150), FALSE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
 void menu_draw_number(int value, int x, int y) {
     if (value < 0) return;  // a damaged setting shows nothing rather than garbage
     do {

@@ -15,5 +15,9 @@ void menu_tint_white(bool selected, int leaving);
 void menu_draw_back(bool with_logo);
 // Ends a screen's drawing: full brightness, no blending.
 void menu_draw_end();
+// A dark translucent backing panel with a thin pale frame, for text laid over a busy picture
+// (the replay-stage list's style); faded like the screen when leaving. Leaves blending and the
+// tint at their defaults, so the caller sets its own again.
+void menu_draw_panel(int x1, int y1, int x2, int y2, int leaving);
 // The digits of a non-negative value from num04, units digit at x, earlier ones 16 px left.
 void menu_draw_number(int value, int x, int y);

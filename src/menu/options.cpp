@@ -186,13 +186,45 @@ void graph_option_menu(int leaving) {
     }
 }
 
+namespace {
+
+constexpr const char* keyboard_line[2] = {
+    "Keyboard (fixed): arrows move, Z shot, X bomb,",
+    "Shift slow, Esc pause, Ctrl skip",
+};
+
+// The controller button of row i as the pad's own labels count it: bit 4 is "Button 1". The
+// word sits left of the number, in the row's tint.
+void graph_keyconf_button(int i) {
+    const int n = keyconf_bit[i] - first_button_bit + 1;
+    const int y = 163 + 36 * i;
+    menu_draw_number(n, 587, y);
+    int digits = 1;
+    for (int v = n; v >= 10; v /= 10) digits++;
+    const int w = GetDrawFormatStringWidthToHandle(game.font[0], "Button");
+    DrawFormatStringToHandle(587 - 16 * (digits - 1) - 6 - w, y + 12, game.white, game.font[0],
+                             "Button");
+}
+
+}  // namespace
+
 void graph_keyconf_menu(int leaving) {
     menu_draw_begin(leaving);
     menu_draw_back(true);
     for (int i = 0; i < 7; i++) {
         menu_tint_entry(i == game.keyconf_sel, leaving);
         DrawGraph(i < 5 ? 477 : 482, 157 + 37 * i, img.titletip04[i], TRUE);
-        // Buttons show counted from 0 (bit 4 is button 1 of the pad).
-        if (i < 5) menu_draw_number(keyconf_bit[i] - first_button_bit, 587, 163 + 36 * i);
+        if (i < 5) graph_keyconf_button(i);
     }
+    // The keyboard's keys cannot be changed here: say which they are.
+    SetDrawBright(255, 255, 255);
+    const int a = menu_fade_alpha(255, leaving);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, a);
+    for (int k = 0; k < 2; k++) {
+        const int w = GetDrawFormatStringWidthToHandle(game.font[0], "%s", keyboard_line[k]);
+        DrawFormatStringToHandle(620 - w, 418 + 18 * k, game.white, game.font[0], "%s",
+                                 keyboard_line[k]);
+    }
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    menu_draw_begin(leaving);
 }

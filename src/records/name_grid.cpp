@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "assets/assets.h"
+#include "menu/menu_draw.h"
 #include "platform/kit.h"
 
 const unsigned char name_grid_code[name_grid_cells] = {
@@ -50,4 +51,11 @@ void graph_name_grid(int x, int y, int row_step, int cursor) {
         const char s[2] = {static_cast<char>(name_grid_code[cell]), '\0'};
         draw_text(x + 18 * (cell % name_grid_cols), y + row_step * (cell / name_grid_cols), s);
     }
+}
+
+void graph_name_grid_panel(int x, int y, int row_step) {
+    constexpr int pad = 7;
+    const int rows = (name_grid_cells + name_grid_cols - 1) / name_grid_cols;
+    menu_draw_panel(x - pad - 1, y - pad, x + 18 * (name_grid_cols - 1) + 14 + pad,
+                    y + row_step * (rows - 1) + 14 + pad, 0);
 }

@@ -26,3 +26,5 @@ int name_delete(char* name, int len);
 // Draws the grid, cell (row, column) at (x + 18 * column, y + row_step * row), the cursor cell
 // tinted yellow and the others grey; the tint is left set.
 void graph_name_grid(int x, int y, int row_step, int cursor);
+// The dark backing panel under a grid drawn at (x, y) with rows row_step apart.
+void graph_name_grid_panel(int x, int y, int row_step);

@@ -20,8 +20,8 @@ constexpr int spells_main = 17;   // cards of the three stages on each difficult
 constexpr int spells_extra = 13;  // cards of the Extra stage
 constexpr int page_lines = 10;
 
-const char* const difficult_label[5] = {"↑ イージー ↓", "↑ ノーマル ↓", "↑ ハード ↓",
-                                        "↑ ルナティック ↓", "↑ エキストラ ↓"};
+const char* const difficult_label[5] = {"↑ Easy ↓", "↑ Normal ↓", "↑ Hard ↓", "↑ Lunatic ↓",
+                                        "↑ Extra ↓"};
 
 // floor(log10(v)) for v >= 1, 0 otherwise.
 int places(long long v) {
@@ -77,9 +77,9 @@ void graph_spell_page(int chara, int difficult, int page) {
 
 void graph_totals() {
     SetDrawBright(255, 255, 255);
-    text(225, 375, "総プレイ回数");
-    text(225, 393, "プレイ時間");
-    text(225, 411, "クリア回数");
+    text(225, 375, "Games played");
+    text(225, 393, "Play time");
+    text(225, 411, "Clears");
     draw_count(score_data.play_count, 377);
     char s[32];
     const int x = format_play_time(score_data.play_time, s, sizeof s);

@@ -8,6 +8,7 @@
 #include "core/play.h"
 #include "core/save.h"
 #include "field/player.h"
+#include "menu/menu_draw.h"
 #include "platform/kit.h"
 #include "records/name_grid.h"
 #include "records/ranking.h"
@@ -16,8 +17,7 @@ namespace {
 
 const char* const full_name[3] = {"Tavel, Lantern Shrine Maiden", "Oleska, Witch of the Night Sea",
                                   "Kyuna, Girl Who Fell from the Moon"};
-const char* const difficult_name[5] = {"イージー", "ノーマル", "ハード", "ルナティック",
-                                       "エキストラ"};
+const char* const difficult_name[5] = {"Easy", "Normal", "Hard", "Lunatic", "Extra"};
 
 bool empty(const rank_t& e) { return e.year == RANK_YEAR_EMPTY; }
 
@@ -104,6 +104,9 @@ const char* difficult_word(int difficult) {
 
 void graph_rank_entry_play() {
     if (save.state != SAVE_RANK_NAME) return;
+    // Backing panels: the rows and the grid read over bullets and items.
+    menu_draw_panel(40, 56, 408, 95 + 18 * (SCORE_RANK_N - 1) + 21, 0);
+    graph_name_grid_panel(112, 319, 17);
     draw_text(156, 63, "Score Ranking!!");
     if (!tables_ok_for_draw()) return;
     const rank_t* table = score_data.rank[pl.kind][play.difficult];
@@ -167,7 +170,10 @@ void graph_rank_entry_full() {
     DrawGraph(37, 20, img.titlesub[3], TRUE);
     if (!tables_ok_for_draw()) return;
     graph_rank_rows(score_data.rank[pl.kind][play.difficult], play.rank, tint_rank_entry);
-    if (save.state == SAVE_RANK_NAME) graph_name_grid(205, 361, 16, save.select[1]);
+    if (save.state == SAVE_RANK_NAME) {
+        graph_name_grid_panel(205, 361, 16);
+        graph_name_grid(205, 361, 16, save.select[1]);
+    }
     SetDrawBright(255, 255, 255);
     DrawFormatStringToHandle(94, 86, game.white, game.font[0], "%s", chara_full_name(pl.kind));
     const char* word = difficult_word(play.difficult);

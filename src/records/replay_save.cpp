@@ -132,6 +132,22 @@ void draw_grid(const row_layout_t& l) {
     SetDrawBright(255, 255, 255);
 }
 
+// Backing panels, so the words read over bullets, items and the backgrounds' lanterns and moon.
+constexpr int panel_pad = 7;
+
+void list_panel(const row_layout_t& l, int leaving) {
+    menu_draw_panel(l.no - panel_pad - 1, l.list_y - panel_pad, l.star + 9 + panel_pad,
+                    l.list_y + 15 * (rep_slots - 1) + 14 + panel_pad, leaving);
+}
+
+void saving_row_panel(const row_layout_t& l) {
+    const int cnt = save.state == 3 ? save.cnt : anim_frames;
+    const int y =
+        static_cast<int>(l.saving_y + (save.select[0] * 15 - 160) * (anim_frames - cnt) * 0.1);
+    menu_draw_panel(l.no - panel_pad - 1, y - panel_pad, l.star + 9 + panel_pad, y + 14 + panel_pad,
+                    0);
+}
+
 void choose_slot() {
     menu_input();
     const int r = menu_cursor(&save.select[0], rep_slots, 0);
@@ -204,13 +220,17 @@ void rep_name_entry(int slot) {
 void graph_save_windows() {
     switch (save.state) {
         case 2:
+            list_panel(in_play, 0);
             draw_list(in_play, save.select[0]);
             break;
         case 3:
+            saving_row_panel(in_play);
             draw_saving_row(in_play);
             break;
         case 4:
+            saving_row_panel(in_play);
             draw_saving_row(in_play);
+            graph_name_grid_panel(in_play.grid_x, in_play.grid_y, in_play.grid_dy);
             draw_grid(in_play);
             break;
         default:
@@ -224,6 +244,8 @@ void graph_rep_list_full(int highlight, int leaving) {
     // The saving heading after a game, also while that screen fades out over the title.
     const bool saving = phase == PHASE_POST_GAME || (leaving && menu_prev == PHASE_POST_GAME);
     DrawGraph(37, 20, img.titlesub[saving ? 4 : 2], TRUE);
+    list_panel(full_screen, leaving);
+    menu_draw_begin(leaving);
     draw_list(full_screen, highlight);
     menu_draw_end();
 }
@@ -231,7 +253,11 @@ void graph_rep_list_full(int highlight, int leaving) {
 void graph_rep_saving_full() {
     DrawGraph(0, 0, img.title[1], TRUE);
     DrawGraph(37, 20, img.titlesub[4], TRUE);
+    saving_row_panel(full_screen);
     draw_saving_row(full_screen);
-    if (save.state == 4) draw_grid(full_screen);
+    if (save.state == 4) {
+        graph_name_grid_panel(full_screen.grid_x, full_screen.grid_y, full_screen.grid_dy);
+        draw_grid(full_screen);
+    }
     menu_draw_end();
 }

@@ -1,6 +1,8 @@
 // The ending: its frame counter, what the shot button does, and the drawing.
 #include "story/ending.h"
 
+#include <algorithm>
+
 #include "assets/assets.h"
 #include "core/fade.h"
 #include "core/game.h"
@@ -49,12 +51,24 @@ void draw_alpha(int x, int y, int image, int alpha) {
     DrawGraph(x, y, image, TRUE);
 }
 
+// Shot leaves the ending once the text has run (at once after the title's shortcut).
+bool shot_leaves(int n) { return n >= ending_frames || (n > shortcut_frames && play.frame == 0); }
+
+// The hint that shot now leads on, fading in at the top right, clear of the closing lines.
+void graph_leave_hint(int n) {
+    if (!shot_leaves(n)) return;
+    const int since = play.frame == 0 ? n - shortcut_frames : n - ending_frames;
+    const char* hint = play.frame == 0 ? "Z: skip" : "Z: continue";
+    const int w = GetDrawFormatStringWidthToHandle(game.font[0], "%s", hint);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, std::min(255, since * 255 / 30 + 1));
+    DrawFormatStringToHandle(624 - w, 12, game.white, game.font[0], "%s", hint);
+}
+
 }  // namespace
 
 void ending_update() {
     const int n = play.ending_cnt;
-    if ((n >= ending_frames || (n > shortcut_frames && play.frame == 0)) &&
-        game.button[BTN_SHOT] == 1) {
+    if (shot_leaves(n) && game.button[BTN_SHOT] == 1) {
         menu_input_reset();
         if (play.frame > 0)
             fade_start(30, 60, FADE_TO_POST_GAME, 30);
@@ -87,6 +101,7 @@ void graph_ending() {
     draw_alpha(432, 441, img.ending_close[0], closing_alpha(n, 4010, 60));
     if (play.difficult >= 1 && play.difficult <= 3)
         draw_alpha(15, 245, img.ending_close[play.difficult], closing_alpha(n, 4130, 30));
+    graph_leave_hint(n);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 

@@ -229,6 +229,11 @@ void game_restart() {
     }
 }
 
+// A band across the field behind the heading (centred at y 168) and the three items (y 240,
+// 276, 312; 200x32 each), wide enough to hide a stage title under them.
+constexpr int menu_panel[4] = {44, 140, 404, 340};
+constexpr int menu_panel_alpha = 232;
+
 void graph_timeoutG(const int set[4]) {
     const double c = pm::cos(pause_menu.cnt * PI / 120);
     if (set[0] < 0 || set[0] > 9) {
@@ -255,6 +260,14 @@ void graph_timeoutG(const int set[4]) {
 void graph_pause(int fade) {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, (fade + 1) * 170 / 6);
     DrawBox(32, 16, 416, 464, game.black, TRUE);
+    if (save.state == 0) {
+        // The menu's own panel hides what lies under its words (a stage title, bullets).
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, (fade + 1) * menu_panel_alpha / 6);
+        DrawBox(menu_panel[0], menu_panel[1], menu_panel[2], menu_panel[3], game.black, TRUE);
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, (fade + 1) * 90 / 6);
+        DrawBox(menu_panel[0], menu_panel[1], menu_panel[2], menu_panel[3], GetColor(200, 190, 150),
+                FALSE);
+    }
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, (fade + 1) * 255 / 6);
     if (save.state == 0) {
         if (game.pause < PAUSE_MENU || game.pause > PAUSE_GAME_OVER) {

@@ -34,21 +34,22 @@ void wrapped(double x, double y, double px, double py, double reach, double w, d
 
 // A paper lantern floating on the water, seen from above, with rings on the water.
 void top_lantern(cairo_t* cr, double x, double y, double s, double hue_t, double lit) {
-    // Dimmer than any bullet: background lights must never read as shots.
+    // Dimmer and flatter than any bullet: a muted paper body without a bright core and faint
+    // rings, so background lights never read as shots.
     const Rgb hot =
-        paint::darken(paint::mix(hex(0xffc66a), hex(0xff6a3a), hue_t), 0.55 - 0.35 * lit);
+        paint::darken(paint::mix(hex(0xc89a6a), hex(0xb0664a), hue_t), 0.72 - 0.22 * lit);
     for (int r = 0; r < 3; ++r) {
         paint::ellipse_path(cr, x, y, (14 + r * 8) * s, (14 + r * 8) * s);
-        cairo_set_source_rgba(cr, 0.7, 0.9, 1.0, (0.16 - r * 0.045) * (0.4 + lit));
+        cairo_set_source_rgba(cr, 0.6, 0.8, 0.9, (0.07 - r * 0.02) * (0.4 + lit));
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
-    paint::halo(cr, x, y, 40 * s, hot, 0.3 * lit);
+    paint::halo(cr, x, y, 40 * s, hot, 0.18 * lit);
     paint::rounded_rect_path(cr, x - 7 * s, y - 7 * s, 14 * s, 14 * s, 3 * s);
     cairo_pattern_t* p = paint::radial(x, y, 10 * s,
-                                       {{0, paint::with_alpha(paint::lighten(hot, 0.5), 1)},
-                                        {0.5, paint::with_alpha(hot, 1)},
-                                        {1, paint::with_alpha(paint::darken(hot, 0.35), 1)}});
+                                       {{0, paint::with_alpha(paint::lighten(hot, 0.12), 0.85)},
+                                        {0.5, paint::with_alpha(hot, 0.85)},
+                                        {1, paint::with_alpha(paint::darken(hot, 0.35), 0.85)}});
     paint::set_pattern(cr, p);
     cairo_fill(cr);
     cairo_set_source_rgba(cr, 0.35, 0.1, 0.05, 0.8);
@@ -86,7 +87,8 @@ void gate_from_above(cairo_t* cr, double cx, double cy) {
     // Shadow on the sea bed first, then the gate itself.
     for (int pass = 0; pass < 2; ++pass) {
         const double ox = pass == 0 ? 10 : 0, oy = pass == 0 ? 14 : 0;
-        const Rgb col = pass == 0 ? hex(0x031418) : hex(0xb8321e);
+        // A weathered, sunken red: darker and flatter than a laser, so no beam reads as one.
+        const Rgb col = pass == 0 ? hex(0x031418) : hex(0x5c2a22);
         const double a = pass == 0 ? 0.55 : 1.0;
         // Top beam with swept-up ends.
         cairo_move_to(cr, cx - 150 + ox, cy - 12 + oy);
@@ -102,14 +104,14 @@ void gate_from_above(cairo_t* cr, double cx, double cy) {
             cairo_set_source_rgba(cr, 0.06, 0.02, 0.02, 0.9);
             cairo_rectangle(cr, cx - 140, cy - 9, 280, 4);
             cairo_fill(cr);
-            cairo_set_source_rgba(cr, 1, 0.75, 0.6, 0.5);
+            cairo_set_source_rgba(cr, 1, 0.75, 0.6, 0.12);
             cairo_rectangle(cr, cx - 140, cy + 3, 280, 1.5);
             cairo_fill(cr);
         }
         // Pillar tops.
         for (int k = -1; k <= 1; k += 2) {
             paint::ellipse_path(cr, cx + k * 96 + ox, cy + 22 + oy, 11, 11);
-            paint::set(cr, pass == 0 ? col : hex(0x8a2414), a);
+            paint::set(cr, pass == 0 ? col : hex(0x42201a), a);
             cairo_fill(cr);
         }
     }
@@ -308,17 +310,18 @@ void exb(const std::string& dir) {
 // ---- spell-card bases (opaque, 384x448) ----
 
 void base01(const std::string& dir) {
-    // Set 0: a lantern-flower mandala glowing in the indigo dark.
+    // Set 0: a lantern-flower mandala glowing in the indigo dark, kept darker and flatter than
+    // anything that can hit (violet and blue bullets cross it).
     Canvas c(384, 448);
     shade(c.surface(), [](int x, int y) {
         const double dx = x - 192.0, dy = y - 200.0, r = std::hypot(dx, dy);
         const double n = paint::fbm(501, x / 80.0, y / 80.0, 4);
-        Rgb c = paint::mix(hex(0x2a1450), hex(0x070618), std::min(1.0, r / 300));
-        c = paint::mix(c, hex(0x3a2a80), n * 0.35);
+        Rgb c = paint::mix(hex(0x1a0e34), hex(0x060514), std::min(1.0, r / 300));
+        c = paint::mix(c, hex(0x221a4c), n * 0.3);
         return opaque(c);
     });
     cairo_t* cr = c.cr();
-    paint::halo(cr, 192, 200, 190, kAmber, 0.3);
+    paint::halo(cr, 192, 200, 190, kAmber, 0.14);
     for (int ring = 0; ring < 4; ++ring) {
         const int petals = 8 + ring * 4;
         const double r0 = 30 + ring * 38, len = 34 + ring * 8;
@@ -332,16 +335,16 @@ void base01(const std::string& dir) {
             cairo_curve_to(cr, len * 0.8, len * 0.12, len * 0.4, len * 0.28, 0, 0);
             cairo_restore(cr);
         }
-        cairo_set_source_rgba(cr, 1.0, 0.72 - ring * 0.08, 0.35, 0.16 - ring * 0.02);
+        cairo_set_source_rgba(cr, 1.0, 0.72 - ring * 0.08, 0.35, 0.09 - ring * 0.012);
         cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 1.0, 0.85, 0.55, 0.45 - ring * 0.07);
+        cairo_set_source_rgba(cr, 1.0, 0.85, 0.55, 0.22 - ring * 0.035);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         paint::ellipse_path(cr, 192, 200, r0 + len + 4, r0 + len + 4);
-        cairo_set_source_rgba(cr, 0.95, 0.8, 0.5, 0.18);
+        cairo_set_source_rgba(cr, 0.95, 0.8, 0.5, 0.09);
         cairo_stroke(cr);
     }
-    paint::glow_orb(cr, 192, 200, 22, hex(0xffa040), 0.4, 0.9);
+    paint::halo(cr, 192, 200, 24, hex(0xffa040), 0.3);
     c.save(img(dir, "back/01b.png"));
 }
 
@@ -364,7 +367,7 @@ void base02(const std::string& dir) {
 }
 
 void base03(const std::string& dir) {
-    // Set 2: the great doors of the tide-gate under a blood-red moon.
+    // Set 2: the great doors of the Tidegate under a blood-red moon.
     Canvas c(384, 448);
     shade(c.surface(), [](int x, int y) {
         const double n = paint::fbm(701, x / 70.0, y / 50.0, 5);
@@ -447,7 +450,7 @@ void tile01c(const std::string& dir) {
                 // Light enough that the base picture shows through at alpha 192.
                 cairo_set_source_rgba(cr, 0.04, 0.08, 0.25, ring == 0 ? 0.22 : 0.0);
                 cairo_fill_preserve(cr);
-                cairo_set_source_rgba(cr, 0.6, 0.9, 1.0, ring == 0 ? 0.42 : 0.16);
+                cairo_set_source_rgba(cr, 0.5, 0.7, 0.9, ring == 0 ? 0.2 : 0.08);
                 cairo_set_line_width(cr, ring == 0 ? 1.3 : 1.0);
                 cairo_stroke(cr);
             }

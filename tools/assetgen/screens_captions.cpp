@@ -221,12 +221,11 @@ void mini_failed(const std::string& dir) {
 
 void mini_name(const std::string& dir) {
     // By boss kind: 0 the first stage's pair, 1 the second stage's mid-boss, 2 the second
-    // stage's boss (also the third stage's mid-boss), 3 never shown, 4 the third stage's
-    // boss, 5 the Extra stage's boss.
-    // The same bosses as the dialogue's name plates.
-    const char* names[6] = {"Hozuki, Lantern-Keeper",      "Senba, Paper-Crane",
-                            "Shizune of the Drowned Bell", "The Nameless Undertow",
-                            "Aurelle of the Tidegate",     "Mizuchi of the Deep Tide"};
+    // stage's boss (also the third stage's mid-boss), 3 no boss of ours (left blank), 4 the
+    // third stage's boss, 5 the Extra stage's boss.
+    // Short names: up to eight spell-card stars are drawn over the strip's left end (10 pixels
+    // apart from x 32 on screen, the label starts at 36), so a name keeps to the right third.
+    const char* names[6] = {"Hozuki", "Senba", "Shizune", "", "Aurelle", "Mizuchi"};
     Canvas c(128, 60);
     cairo_t* cr = c.cr();
     small_text_mode(cr, true);
@@ -251,7 +250,7 @@ void gen_captions(const std::string& dir) {
                       "a festival night, and the sea gone strangely still", false});
     stage_title(dir, {"sub02.png", "The Drowned Shrine Road",
                       "gates beneath the water, a path of paper light", false});
-    stage_title(dir, {"sub03.png", "Beyond the Tide-Gate",
+    stage_title(dir, {"sub03.png", "Beyond the Tidegate",
                       "where the sea keeps everything it borrows", false});
     stage_title(dir, {"sub0X.png", "Sea of Unlit Lanterns",
                       "the deep place that every flame forgets", true});

@@ -1,4 +1,4 @@
-// The ending: dawn over the closed tide-gate, a rising layer of lantern light, the story
+// The ending: dawn over the closed Tidegate, a rising layer of lantern light, the story
 // lines and the closing lines.
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ void ending1(const std::string& dir) {
         return Rgba{c.r, c.g, c.b, 1};
     });
     cairo_t* cr = c.cr();
-    // The tide-gate on the horizon, shut: two posts and a lintel, doors closed.
+    // The Tidegate on the horizon, shut: two posts and a lintel, doors closed.
     const double gx = 470, gb = kHorizon + 2;
     cairo_set_source_rgba(cr, 0.08, 0.04, 0.1, 1);
     cairo_rectangle(cr, gx - 46, gb - 70, 10, 70);
@@ -208,8 +208,8 @@ void line_cells(const std::string& path, int cw, int ch, const char* const* line
 void ending3(const std::string& dir) {
     // Groups on screen: {0,1} {2} {3} {4,5} {6,7} {8,9} {10,11} {12,13,14} {15,16}, then 17.
     const char* lines[18] = {
-        "When the last lantern-spirit fell quiet,", "the sea beneath the shrine lay still.",
-        "Beyond it, the Tide-Gate stood open.",     "She set both hands on its cold, wet doors.",
+        "When the keeper's lamp turned back to shore,", "the sea beneath the shrine lay still.",
+        "Beyond it, the Tidegate stood open.",      "She set both hands on its cold, wet doors.",
         "The gate was older than the village,",     "older than the first lantern ever lit.",
         "Salt ran from its hinges like tears,",     "and slowly, slowly, the doors swung shut.",
         "On the far water, the lanterns stirred.",  "One by one they rose from the dark tide,",

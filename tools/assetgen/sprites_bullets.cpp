@@ -1,6 +1,13 @@
 // Enemy and boss bullets, the laser strip, the appear/vanish flashes, the player shots and the
-// camera frame. Bullets are glowing shapes: white core, saturated rim, thin deep edge, soft halo.
-// Art that is drawn turned to its heading points up (kinds 4..11); player shots point along +x.
+// camera frame. Bullets are glowing shapes: a small pale core of their own colour, a saturated
+// body, a thin deep edge and a soft halo. Art that is drawn turned to its heading points up
+// (kinds 4..11); player shots point along +x.
+//
+// Several kinds are drawn additively (the big glows, the flickers, the laser and the flashes), and
+// hundreds of them overlap at a card's thickest. Added light only turns white when every channel
+// fills, so that art keeps its weakest channel near zero (a pure, saturated body), keeps its core
+// small and pale rather than white, and its halo faint: a dense stack then glows in its own colour
+// and the bullets, the boss and the timer inside it stay readable.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -38,13 +45,29 @@ void pixel_block(Canvas& sheet, int ox, int oy, int w, int h,
     cairo_surface_mark_dirty(sheet.surface());
 }
 
-// A round bullet body: deep edge, saturated band, white-hot core of fraction `core`.
+// The light an additive piece adds: the hue with its weakest channel taken out, so stacked
+// copies saturate toward the hue instead of toward white.
+// The white bullets have no hue to keep: their light is only dimmed.
+Rgb added_tone(Rgb c) {
+    const double low = std::min({c.r, c.g, c.b});
+    const double high = std::max({c.r, c.g, c.b});
+    if (high - low < 0.3) return paint::darken(c, 0.45);
+    const double k = high > low ? high / (high - low) : 1;
+    return {(c.r - low) * k, (c.g - low) * k, (c.b - low) * k};
+}
+
+// A bright core that still carries the bullet's hue: never pure white, so a crowd of cores does
+// not read as one white sheet.
+Rgb pale_core(Rgb c) { return paint::mix(c, {1, 1, 1}, 0.72); }
+
+// A round bullet body: deep edge, saturated band, a pale core of fraction `core`.
 void orb_body(cairo_t* cr, double cx, double cy, double r, const Hue& h, double core) {
-    const Rgb hot = paint::lighten(h.rim, 0.55);
+    const Rgb hot = paint::lighten(h.rim, 0.45);
+    const Rgb pale = pale_core(h.rim);
     paint::set_pattern(cr,
                        paint::radial(cx, cy, r,
-                                     {{0, {1, 1, 1, 1}},
-                                      {core * 0.75, {1, 1, 1, 1}},
+                                     {{0, {pale.r, pale.g, pale.b, 1}},
+                                      {core * 0.6, {pale.r, pale.g, pale.b, 1}},
                                       {core, {hot.r, hot.g, hot.b, 1}},
                                       {core + (1 - core) * 0.45, {h.rim.r, h.rim.g, h.rim.b, 1}},
                                       {0.86, {h.rim.r, h.rim.g, h.rim.b, 1}},
@@ -84,10 +107,11 @@ void bubble(cairo_t* cr, double cx, double cy, const Hue& h, int) {
     cairo_arc(cr, cx, cy, 6.8, 0, 2 * kPi);
     paint::set(cr, h.rim);
     cairo_fill(cr);
+    const Rgb pale = pale_core(h.rim);
     paint::set_pattern(cr, paint::radial(cx, cy, 4.6,
-                                         {{0, {1, 1, 1, 1}},
-                                          {0.7, {1, 1, 1, 1}},
-                                          {1, paint::with_alpha(paint::lighten(h.rim, 0.6), 1)}}));
+                                         {{0, paint::with_alpha(pale, 1)},
+                                          {0.45, paint::with_alpha(pale, 1)},
+                                          {1, paint::with_alpha(paint::lighten(h.rim, 0.35), 1)}}));
     cairo_arc(cr, cx, cy, 4.6, 0, 2 * kPi);
     cairo_fill(cr);
 }
@@ -102,14 +126,14 @@ void star(cairo_t* cr, double cx, double cy, const Hue& h, int) {
     paint::set(cr, paint::lighten(h.rim, 0.8));
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, 1.6, 0, 2 * kPi);
-    paint::set(cr, Rgb{1, 1, 1});
+    paint::set(cr, pale_core(h.rim));
     cairo_fill(cr);
 }
 void large_orb(cairo_t* cr, double cx, double cy, const Hue& h, int) {
-    orb_body(cr, cx, cy, 12.2, h, 0.52);
+    orb_body(cr, cx, cy, 12.2, h, 0.36);
     // Glassy highlight up-left.
     paint::set_pattern(
-        cr, paint::radial(cx - 3.5, cy - 4, 4, {{0, {1, 1, 1, 0.8}}, {1, {1, 1, 1, 0}}}));
+        cr, paint::radial(cx - 3.5, cy - 4, 3, {{0, {1, 1, 1, 0.55}}, {1, {1, 1, 1, 0}}}));
     cairo_arc(cr, cx - 3.5, cy - 4, 4, 0, 2 * kPi);
     cairo_fill(cr);
 }
@@ -128,7 +152,7 @@ void kunai(cairo_t* cr, double cx, double cy, const Hue& h, int) {
     cairo_curve_to(cr, cx - 6.8, cy + 1.0, cx - 5.5, cy - 4.5, cx, cy - 8.2);
     cairo_close_path(cr);
     paint::set_pattern(cr, paint::radial(cx, cy - 1.5, 6.5,
-                                         {{0, {1, 1, 1, 1}},
+                                         {{0, paint::with_alpha(pale_core(h.rim), 1)},
                                           {0.35, paint::with_alpha(paint::lighten(h.rim, 0.5), 1)},
                                           {0.7, paint::with_alpha(h.rim, 1)},
                                           {1, paint::with_alpha(h.rim, 1)}}));
@@ -191,31 +215,36 @@ void butterfly(cairo_t* cr, double cx, double cy, const Hue& h, int) {
         cairo_stroke(cr);
         // Eye spots.
         cairo_arc(cr, 8.5, -6.5, 1.6, 0, 2 * kPi);
-        paint::set(cr, Rgb{1, 1, 1}, 0.9);
+        paint::set(cr, pale_core(h.rim), 0.9);
         cairo_fill(cr);
         cairo_restore(cr);
     }
     paint::ellipse_path(cr, cx, cy, 1.4, 6);
-    paint::set(cr, Rgb{1, 1, 1});
+    paint::set(cr, pale_core(h.rim));
     cairo_fill(cr);
 }
+// Appearing and vanishing flash, drawn additively (a whole card's bullets vanish at once): a
+// coloured ring and body, a small pale core.
 void flash(Canvas& sheet, int i) {
     const Hue& h = bullet_hue(i);
+    const Rgb tone = added_tone(h.rim);
     pixel_block(sheet, i * 32, 0, 32, 32, [&](double u, double v, Rgb& c, double& a) {
         const double d = std::sqrt(u * u + v * v) / 16.0;
         const double glow = std::exp(-d * d * 9.0);
         const double ring = std::exp(-std::pow((d - 0.62) / 0.1, 2));
-        const double core = std::exp(-d * d * 60.0);
-        a = std::min(1.0, glow * 0.85 + ring * 0.75 + core);
-        const double white = std::min(1.0, core * 1.2 + glow * 0.35);
-        c = paint::mix(h.rim, {1, 1, 1}, white);
+        const double core = std::exp(-d * d * 90.0);
+        a = std::min(1.0, glow * 0.4 + ring * 0.45 + core * 0.45);
+        c = paint::mix(tone, {1, 1, 1}, std::min(0.3, core * 0.3));
         if (d >= 1.0) a = 0;
     });
 }
 
-// Flickering fire glow: the radius wobbles with angular noise; each variant has its own noise.
+// Flickering fire glow, drawn additively and up to three times its size: the radius wobbles with
+// angular noise (each variant has its own); a pure-coloured body, a faint halo, a small pale core.
 void flicker_glow(Canvas& sheet, int ox, Rgb inner, Rgb outer, uint32_t seed, double strength,
                   int petals) {
+    inner = added_tone(inner);
+    outer = added_tone(outer);
     pixel_block(sheet, ox, 0, 48, 48, [&](double u, double v, Rgb& c, double& a) {
         const double r = std::sqrt(u * u + v * v);
         const double ang = std::atan2(v, u);
@@ -223,23 +252,25 @@ void flicker_glow(Canvas& sheet, int ox, Rgb inner, Rgb outer, uint32_t seed, do
         double wob = 0.75 + 0.5 * paint::fbm(seed, nx + 4, ny + 4, 3);
         if (petals > 0) wob *= 0.8 + 0.35 * std::pow(std::fabs(std::cos(ang * petals * 0.5)), 3);
         const double d = r / (22.0 * wob);
-        const double glow = std::exp(-d * d * 3.2) * strength;
-        const double core = std::exp(-(r * r) / 18.0);
-        a = std::min(1.0, glow + core);
+        const double glow = std::exp(-d * d * 4.5) * strength * 0.7;
+        const double core = std::exp(-(r * r) / 8.0);
+        a = std::min(1.0, glow + core * 0.35);
         c = paint::mix(paint::mix(outer, inner, std::exp(-d * d * 6)), {1, 1, 1},
-                       std::min(1.0, core * 1.1));
+                       std::min(0.3, core * 0.3));
         if (r >= 23.5) a *= std::max(0.0, (24 - r) * 2);
     });
 }
 
+// The laser, drawn additively and stretched: crossing beams glow in their colours.
 void laser_strip(Canvas& sheet, int i) {
     const Hue& h = bullet_hue(i);
+    const Rgb tone = added_tone(h.rim);
     pixel_block(sheet, i * 16, 0, 16, 16, [&](double u, double v, Rgb& c, double& a) {
         const double d = std::fabs(u) / 8.0;
-        const double core = std::exp(-std::pow(d / 0.22, 2));
+        const double core = std::exp(-std::pow(d / 0.18, 2));
         const double body = std::exp(-std::pow(d / 0.55, 2));
-        a = std::min(1.0, body * 0.95 + core);
-        c = paint::mix(h.rim, {1, 1, 1}, core);
+        a = std::min(1.0, body * 0.7 + core * 0.3);
+        c = paint::mix(tone, {1, 1, 1}, core * 0.35);
         // Soft rounded ends at the start and the tip of the beam.
         const double end = std::min(v + 8, 8 - v);
         if (end < 1.0) a *= 0.5 + 0.5 * end;
@@ -276,8 +307,7 @@ void needle(cairo_t* cr, double x0, double x1, double cy, double half, Rgb rim, 
 
 void player_shots(const std::string& dir) {
     const Rgb amber = paint::hex(0xffa030), red = paint::hex(0xff3c3c);
-    const Rgb teal = paint::hex(0x30f0d8), indigo = paint::hex(0x4050ff);
-    const Rgb violet = paint::hex(0xc890ff), moon = paint::hex(0xeae0ff);
+    const Rgb violet = paint::hex(0xc890ff);
     // Tavel: lantern-fire bolts and red paper charms.
     save_shot(dir + "/p00.png", 40, 14, amber, 2, 0.9,
               [&](cairo_t* cr, double, double cy) { needle(cr, 2, 38, cy, 4.5, amber, red); });
@@ -291,20 +321,23 @@ void player_shots(const std::string& dir) {
     save_shot(dir + "/p02.png", 36, 10, amber, 2, 0.9, [&](cairo_t* cr, double, double cy) {
         needle(cr, 1, 35, cy, 2.6, paint::hex(0xffd060), amber);
     });
-    // Oleska: teal sea-spray darts and the indigo-teal option beam.
-    save_shot(dir + "/p03.png", 36, 16, teal, 2, 0.9, [&](cairo_t* cr, double, double cy) {
-        needle(cr, 2, 34, cy - 3, 2.5, teal, indigo);
-        needle(cr, 2, 34, cy + 3, 2.5, teal, indigo);
+    // Oleska: sea-glass darts and a hollow option beam. Pale, low-saturation sea-glass on deep
+    // indigo, and a beam bright at its two edges and dark along its middle: no enemy bullet or
+    // laser is pale-edged and hollow, and none shares the cyan bullets' saturated hue.
+    const Rgb glass = paint::hex(0xd0f4ea), ink = paint::hex(0x2a2f8a);
+    save_shot(dir + "/p03.png", 36, 16, glass, 2, 0.6, [&](cairo_t* cr, double, double cy) {
+        needle(cr, 2, 34, cy - 3, 2.5, glass, ink);
+        needle(cr, 2, 34, cy + 3, 2.5, glass, ink);
     });
     {
         Canvas beam(256, 24);
         pixel_block(beam, 0, 0, 256, 24, [&](double u, double v, Rgb& c, double& a) {
             const double d = std::fabs(v) / 12.0;
             const double ripple = 0.85 + 0.15 * std::sin(u * 0.0490873852 * 4);  // 4 waves/256 px
-            const double core = std::exp(-std::pow(d / (0.16 * ripple), 2));
-            const double body = std::exp(-std::pow(d / (0.5 * ripple), 2));
-            a = std::min(1.0, body * 0.8 + core);
-            c = paint::mix(paint::mix(indigo, teal, body), {1, 1, 1}, core);
+            const double rail = std::exp(-std::pow((d - 0.42 * ripple) / 0.1, 2));
+            const double body = std::exp(-std::pow(d / (0.55 * ripple), 2));
+            a = std::min(1.0, body * 0.35 + rail * 0.9);
+            c = paint::mix(ink, glass, std::min(1.0, rail * 1.1));
         });
         beam.save(dir + "/p04.png");
     }
@@ -322,30 +355,51 @@ void player_shots(const std::string& dir) {
         });
         burst.save(dir + "/p99.png");
     }
-    // Kyuna: moon shards, comets and a crescent arrow.
-    save_shot(dir + "/p06.png", 34, 14, violet, 2, 0.9,
-              [&](cairo_t* cr, double, double cy) { needle(cr, 2, 32, cy, 4, moon, violet); });
-    save_shot(dir + "/p07.png", 30, 16, violet, 2, 1.0, [&](cairo_t* cr, double, double cy) {
+    // Kyuna: moonlight in gold and violet, the pairing her moonstone options wear. Every shot
+    // is two-toned (a violet body inside a gold edge) and long or crescent-shaped, which no
+    // enemy bullet is; the comet's head is a four-point glint, not a round orb.
+    const Rgb gold = paint::hex(0xffd060), deep_violet = paint::hex(0x6a2cd0);
+    save_shot(dir + "/p06.png", 34, 14, gold, 2, 0.7, [&](cairo_t* cr, double, double cy) {
+        needle(cr, 2, 32, cy, 4, gold, deep_violet);
+        cairo_move_to(cr, 8, cy);
+        cairo_line_to(cr, 28, cy);
+        paint::set(cr, deep_violet, 0.9);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    });
+    save_shot(dir + "/p07.png", 30, 16, gold, 2, 0.8, [&](cairo_t* cr, double, double cy) {
         cairo_move_to(cr, 2, cy);
-        cairo_line_to(cr, 20, cy - 4);
-        cairo_line_to(cr, 20, cy + 4);
+        cairo_line_to(cr, 20, cy - 3.5);
+        cairo_line_to(cr, 20, cy + 3.5);
         cairo_close_path(cr);
         paint::set_pattern(cr, paint::linear(2, 0, 20, 0,
-                                             {{0, paint::with_alpha(violet, 0)},
+                                             {{0, paint::with_alpha(deep_violet, 0)},
                                               {1, paint::with_alpha(violet, 0.9)}}));
         cairo_fill(cr);
-        paint::glow_orb(cr, 22, cy, 6.5, violet, 0.45);
+        paint::star_path(cr, 22, cy, 4, 6.5, 1.6, 0);
+        paint::set(cr, gold);
+        cairo_fill_preserve(cr);
+        paint::set(cr, deep_violet, 0.9);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
     });
-    save_shot(dir + "/p08.png", 44, 32, moon, 3, 0.8, [&](cairo_t* cr, double, double cy) {
-        // A crescent opening forward with a bright tip.
+    save_shot(dir + "/p08.png", 44, 32, gold, 3, 0.6, [&](cairo_t* cr, double, double cy) {
+        // A violet crescent opening forward inside a gold edge, on a gold trail.
+        cairo_move_to(cr, 4, cy);
+        cairo_line_to(cr, 30, cy);
+        paint::set(cr, gold, 0.7);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         cairo_arc(cr, 22, cy, 13, -kPi / 2, kPi / 2);
         cairo_arc_negative(cr, 17, cy, 10.5, kPi / 2, -kPi / 2);
         cairo_close_path(cr);
-        paint::set_pattern(
-            cr,
-            paint::linear(8, 0, 36, 0, {{0, paint::with_alpha(violet, 0.6)}, {1, {1, 1, 1, 1}}}));
-        cairo_fill(cr);
-        needle(cr, 4, 42, cy, 3, moon, violet);
+        paint::set_pattern(cr, paint::linear(8, 0, 36, 0,
+                                             {{0, paint::with_alpha(deep_violet, 0.8)},
+                                              {1, paint::with_alpha(violet, 1)}}));
+        cairo_fill_preserve(cr);
+        paint::set(cr, gold);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
     });
 }
 
@@ -413,15 +467,19 @@ void draw_bullets(const std::string& img) {
     {
         Canvas s(256, 64);
         for (int i = 0; i < 4; ++i) {
+            // The big glow, drawn additively: a pure-coloured body with a brighter rim at the
+            // edge of its hit circle, a faint halo and a small pale core.
             const Hue& h = bullet_hue(i);
+            const Rgb tone = added_tone(h.rim);
+            const Rgb deep = added_tone(h.deep);
             pixel_block(s, i * 64, 0, 64, 64, [&](double u, double v, Rgb& c, double& a) {
                 const double r = std::sqrt(u * u + v * v) / 32.0;
-                const double halo = std::exp(-r * r * 4.5);
+                const double halo = std::exp(-r * r * 6.0);
                 const double body = 1.0 / (1.0 + std::exp((r - 0.56) * 40));
-                const double core = 1.0 / (1.0 + std::exp((r - 0.32) * 30));
-                a = std::min(1.0, halo * 0.9 + body);
-                c = paint::mix(paint::mix(h.deep, h.rim, std::max(halo, body)), {1, 1, 1},
-                               core * 0.95);
+                const double rim = std::exp(-std::pow((r - 0.5) / 0.07, 2));
+                const double core = 1.0 / (1.0 + std::exp((r - 0.13) * 45));
+                a = std::min(1.0, halo * 0.15 + body * 0.34 + rim * 0.3 + core * 0.35);
+                c = paint::mix(paint::mix(deep, tone, std::max(halo, body)), {1, 1, 1}, core * 0.3);
                 if (r >= 1) a = 0;
             });
         }

@@ -1,6 +1,8 @@
 // Effects (bursts, bomb glows and beams, sparks, charge leaves), items and the boss's play-field
 // pieces: aura ring, spell stars, life-bar columns. Additive images sit on transparent black
-// with bright cores; the bomb beam is near-white because the game tints it three times.
+// with small pale cores and coloured bodies, so that many of them stacked on one spot glow in
+// their colours instead of whiting it out; the bomb beam is pale because the game tints it three
+// times.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -47,16 +49,19 @@ void bursts(const std::string& path) {
             const double ring = std::exp(-std::pow((r - 0.68) / 0.09, 2));
             const double glow = std::exp(-r * r * 5);
             const double core = std::exp(-r * r * 40);
-            a = ring * 0.85 + glow * 0.6 + rays * std::max(0.0, 1 - r) * 0.9 + core;
-            col = paint::mix(cols[i], Rgb{1, 1, 1}, std::min(1.0, core + ring * 0.35));
+            // Added light: a pale core and coloured ring and rays, so bursts that overlap glow
+            // in their colour rather than whiting out what lies under them.
+            a = ring * 0.7 + glow * 0.4 + rays * std::max(0.0, 1 - r) * 0.7 + core * 0.6;
+            col = paint::mix(cols[i], Rgb{1, 1, 1}, std::min(0.5, core * 0.5 + ring * 0.15));
             if (r >= 1) a = 0;
         });
     c.save(path);
 }
 
 void bomb_orbs(const std::string& path) {
-    // Tavel's lantern orbs: crimson, amber, pale gold.
-    const Rgb cols[3] = {paint::hex(0xff3040), paint::hex(0xffa020), paint::hex(0xfff0a0)};
+    // Tavel's lantern orbs: crimson, amber, gold. Forty-eight of them gather on one target, so
+    // each adds coloured light with a pale (not white) core: the target stays visible.
+    const Rgb cols[3] = {paint::hex(0xff1020), paint::hex(0xff8a00), paint::hex(0xffc400)};
     Canvas c(288, 96);
     for (int i = 0; i < 3; ++i)
         pixels(c, i * 96, 0, 96, 96, [&](double u, double v, Rgb& col, double& a) {
@@ -64,8 +69,8 @@ void bomb_orbs(const std::string& path) {
             const double body = 1 / (1 + std::exp((r - 0.42) * 22));
             const double glow = std::exp(-r * r * 6);
             const double core = std::exp(-r * r * 30);
-            a = body * 0.8 + glow * 0.55 + core;
-            col = paint::mix(cols[i], Rgb{1, 1, 1}, std::min(1.0, core * 1.2));
+            a = body * 0.5 + glow * 0.28 + core * 0.4;
+            col = paint::mix(cols[i], Rgb{1, 1, 1}, std::min(0.3, core * 0.3));
             if (r >= 1) a = 0;
         });
     c.save(path);
@@ -78,7 +83,8 @@ void beam(const std::string& path) {
         const double streak = 0.75 + 0.25 * paint::fbm(1101, u * 0.12, v * 0.02, 3);
         const double body = std::exp(-std::pow(d / 0.55, 2)) * streak;
         const double core = std::exp(-std::pow(d / 0.18, 2));
-        a = body * 0.85 + core * 0.6;
+        // Three tinted copies add up to the beam: kept below white where they all overlap.
+        a = body * 0.65 + core * 0.15;
         col = paint::mix(Rgb{0.85, 0.9, 1.0}, Rgb{1, 1, 1}, core);
     });
     c.save(path);
@@ -93,7 +99,7 @@ void pulse(const std::string& path) {
         const double d = (v - crest) / 4.0;
         const double fade = std::max(0.0, 1 - x * x);
         a = std::exp(-d * d) * fade + std::exp(-d * d * 0.15) * fade * 0.25;
-        col = paint::mix(paint::hex(0x40f0e0), Rgb{1, 1, 1}, std::exp(-d * d * 3) * 0.8);
+        col = paint::mix(paint::hex(0x20e8d8), Rgb{1, 1, 1}, std::exp(-d * d * 3) * 0.4);
     });
     c.save(path);
 }
@@ -112,7 +118,8 @@ void spark(const std::string& path) {
 void leaf(const std::string& path) {
     Canvas c(24, 24);
     cairo_t* cr = c.cr();
-    paint::halo(cr, 12, 12, 12, paint::hex(0x80ffd0), 0.4);
+    // Sixty of these gather on the boss, added: mint light with little red in it.
+    paint::halo(cr, 12, 12, 12, paint::hex(0x30ffb0), 0.22);
     cairo_save(cr);
     cairo_translate(cr, 12, 12);
     cairo_rotate(cr, -kPi / 4);
@@ -121,13 +128,13 @@ void leaf(const std::string& path) {
     cairo_curve_to(cr, -5, 5, -6, -4, 0, -9);
     cairo_close_path(cr);
     paint::set_pattern(cr, paint::linear(-5, 0, 5, 0,
-                                         {{0, paint::hexa(0x60ffc0, 0.9)},
-                                          {0.5, paint::hexa(0xf0fff8, 1)},
-                                          {1, paint::hexa(0x40d0ff, 0.9)}}));
+                                         {{0, paint::hexa(0x20e8a0, 0.8)},
+                                          {0.5, paint::hexa(0x90ffd8, 0.85)},
+                                          {1, paint::hexa(0x20b0f0, 0.8)}}));
     cairo_fill(cr);
     cairo_move_to(cr, 0, -8);
     cairo_line_to(cr, 0, 8.5);
-    paint::set(cr, Rgb{1, 1, 1}, 0.9);
+    paint::set(cr, Rgb{0.8, 1, 0.92}, 0.6);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_restore(cr);

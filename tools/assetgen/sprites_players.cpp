@@ -366,16 +366,25 @@ void option_image(const std::string& path, int who) {
         }
         paint::glow_orb(cr, cx, cy, 6, paint::hex(0xffb030), 0.4);
     } else if (who == 1) {
-        // A teal pearl inside a spiral shell ring.
+        // A pale sea-glass pearl inside an indigo spiral shell with a silver edge: her shots'
+        // colours, and nothing like the saturated cyan of the enemy bullets.
         cairo_arc(cr, cx, cy, 7.5, 0, 1.6 * kPi);
         paint::set(cr, paint::hex(0x2a2c7a));
         cairo_set_line_width(cr, 2.6);
         cairo_stroke(cr);
         cairo_arc(cr, cx, cy, 7.5, 0, 1.6 * kPi);
-        paint::set(cr, paint::hex(0x40f0d8));
-        cairo_set_line_width(cr, 1.2);
+        paint::set(cr, paint::hex(0xd8e4ee));
+        cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
-        paint::glow_orb(cr, cx, cy, 5.5, paint::hex(0x30e0d0), 0.45);
+        paint::set_pattern(cr, paint::radial(cx - 1.2, cy - 1.4, 5.2,
+                                             {{0, paint::hexa(0xffffff, 1)},
+                                              {0.45, paint::hexa(0xd0f4ea, 1)},
+                                              {1, paint::hexa(0x6a78b0, 1)}}));
+        cairo_arc(cr, cx, cy, 4.6, 0, 2 * kPi);
+        cairo_fill_preserve(cr);
+        paint::set(cr, paint::hex(0x1a1c50));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
     } else {
         // A faceted moonstone in a gold ring: a dark-edged gem shape and a gold and violet
         // pairing that no enemy bullet has (a white crescent read as a stage-3 bullet).

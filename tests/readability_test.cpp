@@ -1,0 +1,127 @@
+// The second stage's last two cards were white-outs: hundreds of big additive glows stacked into
+// saturated white and hid the boss, the timer and the bullets inside. Frames of those cards on
+// Lunatic are drawn offscreen with the game's art and must keep saturated white (all three
+// channels at least 250) to a small share of the field, the figure tools/readability measures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../tools/readability/saturation.h"
+#include "assets/assets.h"
+#include "boss/boss.h"
+#include "boss/boss_control.h"
+#include "boss/bshot.h"
+#include "core/game.h"
+#include "field/field.h"
+#include "field/hud.h"
+#include "field/laser.h"
+#include "field/play.h"
+#include "field/player.h"
+#include "kit_dir_fixture.h"
+
+namespace {
+
+class Readability : public KitDirTest {
+  protected:
+    void SetUp() override {
+        KitDirTest::SetUp();
+        ASSERT_EQ(symlink((std::string(TIDEGATE_GAME_DIR) + "/data").c_str(), "data"), 0);
+        kept_ = field_links;
+        start_kit(KIT_BACKEND_OFFSCREEN);
+        SetDrawScreen(DX_SCREEN_BACK);
+        asset_load();
+    }
+    void TearDown() override {
+        field_links = kept_;
+        KitDirTest::TearDown();
+    }
+
+    // Runs attack a of the second stage on Lunatic up to the given frames of its clock, with a
+    // player swaying along the bottom, and returns the saturated share of each frame drawn.
+    std::vector<double> shares(int a, std::initializer_list<int> frames) {
+        field_reset_for_tests();
+        phase = PHASE_GAME;
+        game.pause = 0;
+        field_links = {};
+        field_links.boss_update = boss_update;
+        field_links.graph_boss = graph_boss;
+        field_links.graph_familiar = graph_familiar;
+        field_links.graph_bshot = graph_bshot;
+        field_links.graph_hp = graph_hp;
+        pl.kind = 0;
+        pl.x = pl.hit_x = pl.hist_x[0] = pl.hist_x[1] = 192;
+        pl.y = pl.hit_y = pl.hist_y[0] = pl.hist_y[1] = 400;
+        play.stage = 1;
+        play.difficult = 3;
+        play.point = POINT_START;
+        play.back_bright = 255;
+        SRand(777);
+        boss_sched_fill(1);
+        boss_start(1);
+        boss_attack_setup(a);
+        while (boss.wait) boss_update();
+        std::vector<double> out;
+        for (const int f : frames) {
+            while (bshot.cnt < f) {
+                pl.x = 192 + 120 * std::sin(bshot.cnt * 0.01);
+                boss_update();
+                laser_update();
+            }
+            ClearDrawScreen();
+            graph_play();
+            const bmp_t s = screen();
+            out.push_back(readability::saturated_share(s.bgr.data(), s.w));
+        }
+        return out;
+    }
+
+    field_links_t kept_{};
+};
+
+constexpr double most_white = 0.05;
+
+TEST_F(Readability, TheSecondStagesLastCardsStayReadableOnLunatic) {
+    struct Case {
+        int attack;
+        const char* card;
+        std::initializer_list<int> frames;
+    };
+    const Case cases[] = {
+        {8, "Last Breath", {90, 600, 1200}},
+        {9, "Fleet Requiem", {90, 900, 1828}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> got = shares(c.attack, c.frames);
+        size_t k = 0;
+        for (const int f : c.frames) {
+            EXPECT_LE(got[k], most_white) << c.card << " at frame " << f;
+            k++;
+        }
+    }
+}
+
+// The figure itself: white counts only inside the field and only when every channel is 250 or
+// more.
+TEST(ReadabilityFigure, CountsOnlySaturatedWhiteInsideTheField) {
+    std::vector<uint8_t> screen(640 * 480 * 3, 0);
+    auto paint = [&](int x0, int y0, int x1, int y1, uint8_t b, uint8_t g, uint8_t r) {
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
+                uint8_t* p = &screen[(static_cast<size_t>(y) * 640 + x) * 3];
+                p[0] = b;
+                p[1] = g;
+                p[2] = r;
+            }
+    };
+    paint(0, 0, 32, 480, 255, 255, 255);         // the panel's side: outside
+    paint(32, 16, 64, 16 + 112, 255, 255, 255);  // 32 x 112 inside: counted
+    paint(100, 100, 132, 212, 255, 255, 249);    // one channel short: not white
+    paint(416, 16, 640, 480, 255, 255, 255);     // right of the field
+    EXPECT_DOUBLE_EQ(readability::saturated_share(screen.data(), 640), 32.0 * 112 / (384 * 448));
+}
+
+}  // namespace
