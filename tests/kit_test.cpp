@@ -618,6 +618,27 @@ TEST_F(kit_fixture, ScreenCaptureAndSave) {
     EXPECT_EQ(f, nullptr);
 }
 
+// A region three pixels wide: nine bytes a row, padded to twelve, stored bottom row first.
+TEST_F(kit_fixture, SavedRegionRowsArePaddedAndBottomUp) {
+    start(KIT_BACKEND_OFFSCREEN);
+    DrawBox(0, 0, 1, 1, GetColor(255, 0, 0), TRUE);
+    DrawBox(2, 1, 3, 2, GetColor(0, 0, 255), TRUE);
+    ASSERT_EQ(SaveDrawScreen(0, 0, 3, 2, "region.bmp"), 0);
+    FILE* f = fopen("region.bmp", "rb");
+    ASSERT_NE(f, nullptr);
+    fseek(f, 0, SEEK_END);
+    EXPECT_EQ(ftell(f), 54 + 12 * 2);
+    fclose(f);
+    bmp b;
+    ASSERT_TRUE(read_bmp("region.bmp", &b));
+    EXPECT_EQ(b.w, 3);
+    EXPECT_EQ(b.h, 2);
+    expect_near(b.at(0, 0), {255, 0, 0, 255}, 0, "top left");
+    expect_near(b.at(2, 1), {0, 0, 255, 255}, 0, "bottom right");
+    expect_near(b.at(2, 0), {0, 0, 0, 255}, 0, "top right");
+    expect_near(b.at(0, 1), {0, 0, 0, 255}, 0, "bottom left");
+}
+
 TEST_F(kit_fixture, NullBackendSavesABlankScreen) {
     start(KIT_BACKEND_NULL);
     EXPECT_EQ(DrawBox(0, 0, 100, 100, GetColor(255, 255, 255), TRUE), 0);

@@ -1,4 +1,5 @@
-// The multimedia kit: every machine-facing operation the game calls, implemented over SDL2.
+// The multimedia kit: every machine-facing operation the game calls, over the back ends of
+// kit_backend.h (the SDL desktop, headless runs).
 // Handles are small positive ints into tables; 0 and -1 are invalid and every operation on an
 // invalid handle silently does nothing (the game relies on that for missing files).
 #pragma once

@@ -1,5 +1,6 @@
 // Text arrives as UTF-8 (our sources) or Shift_JIS (bytes written by older tools); the kit
 // works in UTF-8 throughout.
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/kit_internal.h"
@@ -49,7 +50,7 @@ int to_utf8(const char* s, int len, char* out, int cap) {
         out[n] = '\0';
         return n;
     }
-    char* conv = SDL_iconv_string("UTF-8", "CP932", s, static_cast<size_t>(len) + 1);
+    char* conv = cp932_to_utf8(s, len);
     if (conv == nullptr) {  // keep the ASCII part rather than nothing
         int n = 0;
         for (int i = 0; i < len && n < cap - 1; i++)
@@ -58,7 +59,7 @@ int to_utf8(const char* s, int len, char* out, int cap) {
         return n;
     }
     int n = to_utf8(conv, -1, out, cap);
-    SDL_free(conv);
+    free(conv);
     return n;
 }
 

@@ -1,8 +1,8 @@
-// The image table: textures shared by every handle cut from them, plus screen capture and saving.
+// The image table: images shared by every handle cut from them, plus screen capture and saving.
 #include <unistd.h>
-#include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/kit_internal.h"
@@ -15,8 +15,7 @@ constexpr int max_graphs = 32768;
 
 struct texture_t {
     bool used;
-    SDL_Texture* tex;     // nullptr on the null back end: only the size is known
-    raster_image_t* img;  // offscreen: the pixels, drawn by the kit's rasterizer
+    canvas_image_t* img;  // null on the null back end: only the size is known
     int w, h;
     int refs;
 };
@@ -31,10 +30,10 @@ graph_t graphs[max_graphs];
 int graph_hint = 0;  // lowest slot that may be free
 int texture_hint = 0;
 
-int texture_alloc(SDL_Texture* tex, raster_image_t* img, int w, int h) {
+int texture_alloc(canvas_image_t* img, int w, int h) {
     for (int i = texture_hint; i < max_textures; i++) {
         if (textures[i].used) continue;
-        textures[i] = texture_t{true, tex, img, w, h, 0};
+        textures[i] = texture_t{true, img, w, h, 0};
         texture_hint = i + 1;
         return i;
     }
@@ -44,11 +43,7 @@ int texture_alloc(SDL_Texture* tex, raster_image_t* img, int w, int h) {
 void texture_release(int t) {
     texture_t& x = textures[t];
     if (--x.refs > 0) return;
-    if (x.tex != nullptr) {
-        draw_forget_textures();  // a pending batch may still point at it
-        SDL_DestroyTexture(x.tex);
-    }
-    raster_image_free(x.img);
+    if (x.img != nullptr) core.canvas->image_free(x.img);  // the canvas flushes what uses it
     x = texture_t{};
     if (t < texture_hint) texture_hint = t;
 }
@@ -114,40 +109,35 @@ bool png_size(const char* file, int* w, int* h) {
     return n > 0 && png_header_size(file, b, static_cast<size_t>(n), w, h);
 }
 
-SDL_Surface* load_surface(const char* file) {
+raster_image_t* decode_file(const char* file, bool* had_alpha) {
     file_blob_t blob;
     if (!file_load(file, &blob)) return nullptr;
-    // Every image of the game is a PNG: only that decoder sees the bytes (the library's other
-    // decoders, SVG among them, would otherwise parse whatever a file holds), and only once its
+    // Every image of the game is a PNG: only that decoder sees the bytes, and only once its
     // header declares a size the game can use.
     int w = 0, h = 0;
-    SDL_Surface* s = nullptr;
-    if (png_header_size(file, blob.data, blob.size, &w, &h)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(blob.data, static_cast<int>(blob.size));
-        s = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
-        if (rw != nullptr) SDL_RWclose(rw);
-    }
+    raster_image_t* img = png_header_size(file, blob.data, blob.size, &w, &h)
+                              ? image_decode(blob.data, blob.size, had_alpha)
+                              : nullptr;
     file_free(&blob);
-    return s;
+    return img;
 }
 
 // Fully transparent pixels take the colour of their visible neighbours, so bilinear filtering
 // blends an edge toward its own colour instead of toward black.
-void bleed_edges(SDL_Surface* s) {
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w > 4096) return;
-    static Uint32 prev[4096], cur[4096];
-    Uint8* base = static_cast<Uint8*>(s->pixels);
-    auto row = [&](int y) { return reinterpret_cast<Uint32*>(base + y * s->pitch); };
+void bleed_edges(raster_image_t* s) {
+    if (s->w > 4096) return;
+    static uint32_t prev[4096], cur[4096];
+    auto row = [&](int y) { return s->px + static_cast<size_t>(y) * s->w; };
     for (int y = 0; y < s->h; y++) {
         // neighbours are read from the unmodified rows: keep copies of this and the last row
         memcpy(prev, y > 0 ? cur : row(0), s->w * 4);
         memcpy(cur, row(y), s->w * 4);
-        const Uint32* next = y + 1 < s->h ? row(y + 1) : nullptr;
-        Uint32* out = row(y);
+        const uint32_t* next = y + 1 < s->h ? row(y + 1) : nullptr;
+        uint32_t* out = row(y);
         for (int x = 0; x < s->w; x++) {
             if ((cur[x] >> 24) != 0) continue;
             unsigned r = 0, g = 0, b = 0, n = 0;
-            auto take = [&](Uint32 p) {
+            auto take = [&](uint32_t p) {
                 if ((p >> 24) == 0) return;
                 r += (p >> 16) & 0xff, g += (p >> 8) & 0xff, b += p & 0xff, n++;
             };
@@ -162,36 +152,22 @@ void bleed_edges(SDL_Surface* s) {
 
 // Loads a whole image into the texture table; returns the texture index or -1.
 int load_texture(const char* file) {
+    bool had_alpha = false;
     if (!drawing()) {
         int w = 0, h = 0;
         // Only a PNG is ever decoded, so its header alone tells the size.
         if (!png_size(file, &w, &h)) return -1;
-        return texture_alloc(nullptr, nullptr, w, h);
+        return texture_alloc(nullptr, w, h);
     }
-    SDL_Surface* s = load_surface(file);
-    if (s == nullptr) return -1;
-    if (SDL_ISPIXELFORMAT_ALPHA(s->format->format)) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (argb == nullptr) return -1;
-        s = argb;
-        bleed_edges(s);
-    }
-    if (rastering()) {
-        raster_image_t* img = raster_image_from_surface(s);
-        SDL_FreeSurface(s);
-        if (img == nullptr) return -1;
-        int t = texture_alloc(nullptr, img, img->w, img->h);
-        if (t < 0) raster_image_free(img);
-        return t;
-    }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(core.renderer, s);
-    int w = s->w, h = s->h;
-    SDL_FreeSurface(s);
-    if (tex == nullptr) return -1;
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    int t = texture_alloc(tex, nullptr, w, h);
-    if (t < 0) SDL_DestroyTexture(tex);
+    raster_image_t* px = decode_file(file, &had_alpha);
+    if (px == nullptr) return -1;
+    if (had_alpha) bleed_edges(px);
+    canvas_image_t* img = core.canvas->image_from_pixels(*px, false);
+    const int w = px->w, h = px->h;
+    raster_image_free(px);
+    if (img == nullptr) return -1;
+    int t = texture_alloc(img, w, h);
+    if (t < 0) core.canvas->image_free(img);
     return t;
 }
 
@@ -203,34 +179,51 @@ bool clamp_rect(int* x1, int* y1, int* x2, int* y2) {
     return *x2 > *x1 && *y2 > *y1;
 }
 
-// Reads a region of the back buffer into a new surface of the given format.
-SDL_Surface* read_back_buffer(int x1, int y1, int x2, int y2, Uint32 format) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, x2 - x1, y2 - y1, 32, format);
-    if (s == nullptr) return nullptr;
-    if (!drawing()) {
-        SDL_FillRect(s, nullptr, 0);
-        return s;
-    }
+// Reads a region of the back buffer (inside the screen) as ARGB8888; black without a canvas.
+raster_image_t* read_back_buffer(int x1, int y1, int x2, int y2) {
+    raster_image_t* img = raster_image_new(x2 - x1, y2 - y1);
+    if (img == nullptr || !drawing()) return img;
     draw_flush();
-    if (rastering()) {
-        const SDL_Surface* b = core.soft_surface;
-        for (int y = y1; y < y2; y++)
-            memcpy(static_cast<Uint8*>(s->pixels) + (y - y1) * s->pitch,
-                   static_cast<const Uint8*>(b->pixels) + y * b->pitch + x1 * 4,
-                   static_cast<size_t>(x2 - x1) * 4);
-        if (format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0);
-            SDL_FreeSurface(s);
-            return c;
-        }
-        return s;
-    }
-    SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
-    if (SDL_RenderReadPixels(core.renderer, &r, format, s->pixels, s->pitch) != 0) {
-        SDL_FreeSurface(s);
+    if (!core.canvas->read(x1, y1, x2 - x1, y2 - y1, img->px)) {
+        raster_image_free(img);
         return nullptr;
     }
-    return s;
+    return img;
+}
+
+void put_le(unsigned char* p, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// A 24-bit bottom-up BMP with the plain 40-byte header, rows padded to four bytes.
+bool save_bmp(const raster_image_t& img, const char* path) {
+    const uint32_t row = static_cast<uint32_t>(img.w) * 3, pad = (4 - row % 4) % 4;
+    const uint32_t data = (row + pad) * static_cast<uint32_t>(img.h);
+    unsigned char head[54] = {'B', 'M'};
+    put_le(head + 2, 54 + data, 4);  // file size
+    put_le(head + 10, 54, 4);        // where the pixels start
+    put_le(head + 14, 40, 4);        // info header size
+    put_le(head + 18, static_cast<uint32_t>(img.w), 4);
+    put_le(head + 22, static_cast<uint32_t>(img.h), 4);  // positive: bottom-up
+    put_le(head + 26, 1, 2);                             // planes
+    put_le(head + 28, 24, 2);                            // bits per pixel
+    put_le(head + 34, data, 4);                          // image size
+    FILE* f = fopen(path, "wb");
+    if (f == nullptr) return false;
+    bool ok = fwrite(head, 1, sizeof head, f) == sizeof head;
+    unsigned char* line = static_cast<unsigned char*>(calloc(row + pad, 1));
+    ok = ok && line != nullptr;
+    for (int y = img.h - 1; ok && y >= 0; y--) {
+        const uint32_t* src = img.px + static_cast<size_t>(y) * img.w;
+        for (int x = 0; x < img.w; x++) {
+            line[x * 3] = static_cast<unsigned char>(src[x]);
+            line[x * 3 + 1] = static_cast<unsigned char>(src[x] >> 8);
+            line[x * 3 + 2] = static_cast<unsigned char>(src[x] >> 16);
+        }
+        ok = fwrite(line, 1, row + pad, f) == row + pad;
+    }
+    free(line);
+    return fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -243,10 +236,8 @@ void graph_init() {
 }
 
 void graph_end() {
-    for (auto& t : textures) {
-        if (t.used && t.tex != nullptr) SDL_DestroyTexture(t.tex);
-        if (t.used) raster_image_free(t.img);
-    }
+    for (auto& t : textures)
+        if (t.used && t.img != nullptr) core.canvas->image_free(t.img);
     graph_init();
 }
 
@@ -254,7 +245,7 @@ bool graph_get(int handle, graph_view_t* out) {
     graph_t* g = graph_at(handle);
     if (g == nullptr) return false;
     const texture_t& t = textures[g->tex];
-    *out = graph_view_t{t.tex, t.img, g->x, g->y, g->w, g->h, t.w, t.h};
+    *out = graph_view_t{t.img, g->x, g->y, g->w, g->h};
     return true;
 }
 
@@ -324,22 +315,14 @@ int GetGraphSize(int handle, int* w, int* h) {
 
 int MakeGraph(int w, int h) {
     if (!core.inited || w <= 0 || h <= 0 || w > 4096 || h > 4096) return -1;
-    SDL_Texture* tex = nullptr;
-    raster_image_t* img = nullptr;
-    if (rastering()) {
-        img = raster_image_new(w, h);
+    canvas_image_t* img = nullptr;
+    if (drawing()) {
+        img = core.canvas->image_new(w, h);
         if (img == nullptr) return -1;
-    } else if (drawing()) {
-        tex = SDL_CreateTexture(
-            core.renderer, SDL_PIXELFORMAT_ARGB8888,
-            core.window != nullptr ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
-        if (tex == nullptr) return -1;
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     }
-    int t = texture_alloc(tex, img, w, h);
+    int t = texture_alloc(img, w, h);
     if (t < 0) {
-        if (tex != nullptr) SDL_DestroyTexture(tex);
-        raster_image_free(img);
+        if (img != nullptr) core.canvas->image_free(img);
         return -1;
     }
     int handle = graph_alloc(t, 0, 0, w, h);
@@ -357,30 +340,8 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle) {
     y2 = y1 + h;
     int dx = x1 < 0 ? -x1 : 0, dy = y1 < 0 ? -y1 : 0;
     if (!clamp_rect(&x1, &y1, &x2, &y2)) return -1;
-    if (raster_image_t* img = textures[g->tex].img) {
-        raster_read(x1, y1, x2 - x1, y2 - y1, img, g->x + dx, g->y + dy);
-        return 0;
-    }
-    SDL_Texture* tex = textures[g->tex].tex;
-    draw_flush();
-    int access = 0;
-    SDL_QueryTexture(tex, nullptr, &access, nullptr, nullptr);
-    SDL_Rect src{x1, y1, x2 - x1, y2 - y1};
-    SDL_Rect dst{g->x + dx, g->y + dy, src.w, src.h};
-    if (access == SDL_TEXTUREACCESS_TARGET && core.target != nullptr) {
-        // Stay on the GPU: copy the back buffer texture into the image.
-        SDL_Renderer* r = core.renderer;
-        SDL_SetRenderTarget(r, tex);
-        SDL_SetTextureBlendMode(core.target, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(r, core.target, &src, &dst);
-        SDL_SetRenderTarget(r, core.target);
-        draw_reset_target();
-        return 0;
-    }
-    SDL_Surface* s = read_back_buffer(src.x, src.y, x2, y2, SDL_PIXELFORMAT_ARGB8888);
-    if (s == nullptr) return -1;
-    SDL_UpdateTexture(tex, &dst, s->pixels, s->pitch);
-    SDL_FreeSurface(s);
+    core.canvas->copy_to_image(x1, y1, x2 - x1, y2 - y1, textures[g->tex].img, g->x + dx,
+                               g->y + dy);
     return 0;
 }
 
@@ -391,26 +352,19 @@ int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* file, int save_ty
     char real[4096];
     if (kit_save_target(file, real, sizeof real) != nullptr) return -1;
     file = real;
-    SDL_Surface* s = read_back_buffer(x1, y1, x2, y2, SDL_PIXELFORMAT_ARGB8888);
+    raster_image_t* s = read_back_buffer(x1, y1, x2, y2);
     if (s == nullptr) return -1;
     // Written beside the target and renamed, so a full disk never leaves half a picture.
     char tmp[4200];
     // The process id keeps two programs saving the same name out of each other's way.
     snprintf(tmp, sizeof tmp, "%s.%d.tmp", file, static_cast<int>(getpid()));
-    int rc = -1;
-    if (save_type == DX_IMAGESAVETYPE_PNG) {
-        rc = IMG_SavePNG(s, tmp);
-    } else if (save_type == DX_IMAGESAVETYPE_JPEG) {
-        rc = IMG_SaveJPG(s, tmp, jpeg_quality);
-    } else {
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_BGR24, 0);
-        if (rgb != nullptr) {
-            rc = SDL_SaveBMP(rgb, tmp);
-            SDL_FreeSurface(rgb);
-        }
-    }
-    SDL_FreeSurface(s);
-    if (rc != 0 || rename(tmp, file) != 0) {
+    bool ok;
+    if (save_type == DX_IMAGESAVETYPE_PNG || save_type == DX_IMAGESAVETYPE_JPEG)
+        ok = image_encode(*s, tmp, save_type == DX_IMAGESAVETYPE_PNG, jpeg_quality);
+    else
+        ok = save_bmp(*s, tmp);
+    raster_image_free(s);
+    if (!ok || rename(tmp, file) != 0) {
         remove(tmp);
         return -1;
     }

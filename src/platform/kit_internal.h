@@ -1,11 +1,12 @@
-// State shared between the kit's own files. Only src/platform/ includes this (and SDL).
+// State shared between the kit's own files. Only src/platform/ includes this; it includes nothing
+// of SDL (the back ends are behind kit_backend.h).
 #pragma once
 
-#include <SDL.h>
-
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/kit.h"
+#include "platform/kit_backend.h"
 #include "platform/kit_raster.h"
 
 namespace kit {
@@ -29,19 +30,13 @@ struct core_t {
     double rate_x = 1.0, rate_y = 1.0;
     bool always_run = false;
 
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;     // window: accelerated; offscreen: software
-    SDL_Texture* target = nullptr;        // window: the 640x480 back buffer
-    SDL_Surface* soft_surface = nullptr;  // offscreen: the 640x480 back buffer
-    bool subtractive = false;
-    char renderer_name[32] = "";
+    device_t* device = nullptr;  // set between DxLib_Init and DxLib_End
+    canvas_t* canvas = nullptr;  // null on the null back end: nothing is drawn
 };
 extern core_t core;
 
 // True when drawing calls really draw (window or offscreen back end).
-inline bool drawing() { return core.renderer != nullptr; }
-// True on the offscreen back end: images live CPU-side and the kit's rasterizer draws them.
-inline bool rastering() { return core.soft_surface != nullptr; }
+inline bool drawing() { return core.canvas != nullptr; }
 
 // Text given to the kit: UTF-8 when valid, else Shift_JIS converted. Writes into out
 // (NUL-terminated, truncated to cap) and returns the length.
@@ -52,22 +47,14 @@ void graph_init();
 void graph_end();
 void draw_init();
 void draw_end();
-void draw_flush();            // submits the pending sprite batch
-void draw_forget_textures();  // a texture is about to go: drop what is remembered about it
-void draw_reset_state();      // blend, bright, area, mode back to defaults
-void draw_reset_target();     // re-applies the clip after the back buffer was re-bound
+void draw_flush();        // runs or submits every pending draw
+void draw_reset_state();  // blend, bright, area, mode back to defaults
 void font_init();
 void font_end();
-void font_draw_debug_text(SDL_Renderer* r, int w, int h);  // printfDx overlay, window only
-bool open_display();               // a real display, or one line saying why not
-void watch_display();              // a lost display ends the game with a plain message
-void sound_library_quiet(bool quiet);  // keeps the sound library's own failure lines off stderr
 void sound_init();
 void sound_end();
 void sound_update();  // once per flip: music loop, headless play timers
 void input_init();
-void input_end();
-void input_event(const SDL_Event& e);
 void file_end();
 void debug_text_clear();
 const char* debug_text();
@@ -75,10 +62,8 @@ long long now_ms();
 
 // Image table access for the drawing code.
 struct graph_view_t {
-    SDL_Texture* tex;
-    const raster_image_t* img;  // offscreen: the pixels instead of a texture
-    int x, y, w, h;             // source rectangle inside the texture
-    int tex_w, tex_h;
+    canvas_image_t* img;  // null on the null back end: only the size is known
+    int x, y, w, h;       // source rectangle inside the image
 };
 bool graph_get(int handle, graph_view_t* out);
 
@@ -90,12 +75,10 @@ struct file_blob_t {
 bool file_load(const char* path, file_blob_t* out);  // false when missing or unreadable
 void file_free(file_blob_t* blob);
 
-// Draws a region of a texture onto the back buffer as a quad (corners top-left, top-right,
-// bottom-right, bottom-left in xy8) with the current blend, bright and area, modulated by rgb.
-void draw_region(SDL_Texture* tex, int tex_w, int tex_h, float sx, float sy, float sw, float sh,
-                 const float* xy8, bool trans, Uint8 r, Uint8 g, Uint8 b);
-// The same for an offscreen image, always filtered (text is scaled smoothly).
-void draw_region_image(const raster_image_t* img, float sx, float sy, float sw, float sh,
-                       const float* xy8, Uint8 r, Uint8 g, Uint8 b);
+// Draws a region of an image onto the back buffer as a quad (corners top-left, top-right,
+// bottom-right, bottom-left in xy8), always filtered (text is scaled smoothly), blended as a
+// transparent image with the current blend, bright and area, modulated by rgb.
+void draw_region_image(canvas_image_t* img, float sx, float sy, float sw, float sh,
+                       const float* xy8, uint8_t r, uint8_t g, uint8_t b);
 
 }  // namespace kit

@@ -16,6 +16,8 @@
 namespace kit {
 namespace {
 
+using Uint32 = uint32_t;  // a pixel, ARGB8888
+
 Uint32* fb = nullptr;  // the back buffer
 int fb_pitch = 0;      // in pixels
 int fb_w = 0, fb_h = 0;
@@ -691,24 +693,6 @@ raster_image_t* raster_image_new(int w, int h) {
     return img;
 }
 
-raster_image_t* raster_image_from_surface(SDL_Surface* s) {
-    SDL_Surface* argb = s;
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb == nullptr) return nullptr;
-    }
-    raster_image_t* img = raster_image_new(argb->w, argb->h);
-    if (img != nullptr) {
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; y++)
-            memcpy(img->px + y * img->w, static_cast<Uint8*>(argb->pixels) + y * argb->pitch,
-                   static_cast<size_t>(argb->w) * 4);
-        SDL_UnlockSurface(argb);
-    }
-    if (argb != s) SDL_FreeSurface(argb);
-    return img;
-}
-
 void raster_image_free(raster_image_t* img) {
     if (img == nullptr) return;
     raster_flush();  // recorded draws may still read it
@@ -716,7 +700,7 @@ void raster_image_free(raster_image_t* img) {
     free(img);
 }
 
-void raster_bind(SDL_Surface* target) {
+void raster_bind(uint32_t* px, int w, int h, int pitch) {
     if (fb != nullptr) {  // drop what was recorded and stop the band worker
         ncmds = 0;
         quitting = true;
@@ -726,15 +710,15 @@ void raster_bind(SDL_Surface* target) {
         worker = nullptr;
         quitting = false;
     }
-    if (target == nullptr) {
+    if (px == nullptr) {
         fb = nullptr;
         fb_pitch = fb_w = fb_h = 0;
         return;
     }
-    fb = static_cast<Uint32*>(target->pixels);
-    fb_pitch = target->pitch / 4;
-    fb_w = target->w;
-    fb_h = target->h;
+    fb = px;
+    fb_pitch = pitch;
+    fb_w = w;
+    fb_h = h;
     worker = new std::thread(worker_main);
 }
 
@@ -742,7 +726,7 @@ void raster_clear(Uint32 argb) {
     if (cmd_t* c = record(cmd_clear)) c->argb = argb;
 }
 
-void raster_quad(const raster_image_t* img, const SDL_Rect& src, const float* xy8, const float* uv8,
+void raster_quad(const raster_image_t* img, const raster_rect_t& src, const float* xy8, const float* uv8,
                  const raster_paint_t& p) {
     if (fb == nullptr || p.clip.w <= 0 || p.clip.h <= 0) return;
     span_src_t s{img, src.x, src.x + src.w - 1, src.y, src.y + src.h - 1};

@@ -1,13 +1,11 @@
-// Sound effects (chunks, three voices each) over SDL_mixer, and music streamed through our own
-// decoder into SDL_mixer's music hook so a loop wraps without a gap. Without an audio device the
-// same handles keep their play state, timed by frames from each sound's real length, so code
-// that polls CheckSoundMem behaves the same in headless runs.
-#include <SDL_mixer.h>
-#include <SDL_mutex.h>
-
+// Sound effects (three voices each) on the device's sound output, and music streamed through
+// our own decoder into the device's music fill so a loop wraps without a gap. Without a sound
+// device the same handles keep their play state, timed by frames from each sound's real length,
+// so code that polls CheckSoundMem behaves the same in headless runs.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/kit_internal.h"
 #include "platform/kit_music.h"
@@ -23,8 +21,8 @@ constexpr double frame_ms = 1000.0 / 60.0;
 struct sound_t {
     bool used;
     bool is_music;
-    Mix_Chunk* chunk;
-    int first_channel;  // voices_per_effect channels from here (device only)
+    device_t::effect_t* fx;  // decoded by the device (device only)
+    int first_channel;       // voices_per_effect channels from here (device only)
     int next_voice;
     bool streamed;     // the track decodes from blob through streams[its slot]
     file_blob_t blob;  // a streamed track reads from here while it lives
@@ -50,25 +48,18 @@ bool decode_headless = false;
 // any of them only under music_lock.
 music_stream_t streams[max_sounds];
 music_stream_t* active_stream = nullptr;
-// Our own lock between the audio thread and the game: the mixer opens its device by id, which
-// SDL_LockAudio does not reach.
-SDL_mutex* music_mutex = nullptr;
+// Our own lock between the sound output's thread and the game.
+std::mutex music_mutex;
 
-void music_lock() {
-    if (music_mutex != nullptr) SDL_LockMutex(music_mutex);
-}
+void music_lock() { music_mutex.lock(); }
 
-void music_unlock() {
-    if (music_mutex != nullptr) SDL_UnlockMutex(music_mutex);
-}
+void music_unlock() { music_mutex.unlock(); }
 
 sound_t* get(int handle) {
     if (handle < 1 || handle > max_sounds) return nullptr;
     sound_t* s = &sounds[handle - 1];
     return s->used ? s : nullptr;
 }
-
-int mix_volume(int v) { return static_cast<int>(lround(kit_volume_gain(v) * MIX_MAX_VOLUME)); }
 
 unsigned le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (p[3] << 24); }
 
@@ -128,11 +119,9 @@ void headless_update(sound_t& s) {
     if (elapsed_ms(s) >= s.length_ms) s.playing = false;
 }
 
-bool chunk_playing(const sound_t& s) {
-    for (int i = 0; i < voices_per_effect; i++) {
-        int ch = s.first_channel + i;
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == s.chunk) return true;
-    }
+bool effect_playing(const sound_t& s) {
+    for (int i = 0; i < voices_per_effect; i++)
+        if (core.device->voice_playing(s.first_channel + i, s.fx)) return true;
     return false;
 }
 
@@ -141,14 +130,12 @@ music_stream_t* stream_of(int handle) {
     return s != nullptr && s->streamed ? &streams[handle - 1] : nullptr;
 }
 
-void music_callback(void*, Uint8* out, int len) {
-    int frames = len / 4;
-    auto* pcm = reinterpret_cast<int16_t*>(out);
+void music_fill(int16_t* pcm, int frames) {
     music_lock();
     if (active_stream != nullptr)
         music_stream_fill(active_stream, pcm, frames);
     else
-        memset(out, 0, static_cast<size_t>(frames) * 4);
+        memset(pcm, 0, static_cast<size_t>(frames) * 4);
     music_unlock();
 }
 
@@ -197,42 +184,14 @@ void sound_init() {
     channels_used = 0;
     current_music = 0;
     active_stream = nullptr;
-    device = false;
-    if (music_mutex == nullptr) music_mutex = SDL_CreateMutex();
-    if (core.backend != KIT_BACKEND_WINDOW) return;
     // Without a device the sounds keep their timers (headless_update), so play is the same.
-    sound_library_quiet(true);
-    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (opened) {
-        Mix_Init(MIX_INIT_MP3);
-        // No format changes allowed: the music hook writes 44100 Hz stereo s16 as it is.
-        opened = Mix_OpenAudioDevice(music_rate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
-        if (!opened) {
-            std::fprintf(stderr, "tidegate: no sound device (%s); the game goes on without sound.\n",
-                         SDL_GetError());
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
-    } else {
-        std::fprintf(stderr, "tidegate: no sound device (%s); the game goes on without sound.\n",
-                     SDL_GetError());
-    }
-    sound_library_quiet(false);
-    if (!opened) return;
-    device = true;
-    Mix_AllocateChannels(32);
-    Mix_HookMusic(music_callback, nullptr);
+    device = core.device->audio_open(music_fill);
 }
 
 void sound_end() {
     for (int i = 0; i < max_sounds; i++)
         if (sounds[i].used) DeleteSoundMem(i + 1);
-    if (device) {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (device) core.device->audio_close();
     device = false;
 }
 
@@ -273,14 +232,12 @@ int LoadSoundMem(const char* file, int, int) {
         s.streamed = true;
         s.length_ms = m->length * 1000.0 / music_rate;
     } else if (device && !s.is_music) {
-        SDL_RWops* rw = SDL_RWFromConstMem(s.blob.data, static_cast<int>(s.blob.size));
-        s.chunk = Mix_LoadWAV_RW(rw, 1);
+        s.fx = core.device->effect_load(s.blob.data, s.blob.size, &s.length_ms);
         file_free(&s.blob);
-        if (s.chunk == nullptr) return -1;
-        s.length_ms = s.chunk->alen * 1000.0 / (44100.0 * 4.0);
+        if (s.fx == nullptr) return -1;
         s.first_channel = channels_used;
         channels_used += voices_per_effect;
-        if (channels_used > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channels_used + 32);
+        core.device->voices_reserve(channels_used);
     } else {
         file_free(&s.blob);  // without a device only the length was needed
     }
@@ -298,7 +255,7 @@ int DeleteSoundMem(int handle) {
         music_stream_close(&streams[handle - 1]);
         music_unlock();
     }
-    if (s->chunk != nullptr) Mix_FreeChunk(s->chunk);
+    if (s->fx != nullptr) core.device->effect_free(s->fx);
     file_free(&s->blob);
     if (current_music == handle) current_music = 0;
     *s = sound_t{};
@@ -315,16 +272,16 @@ int PlaySoundMem(int handle, int play_type, int top_position_flag) {
         if (current_music != 0 && current_music != handle) StopSoundMem(current_music);
         if (s->playing && !top_position_flag) return 0;  // already running: keep going
         music_start(handle, *s, top_position_flag != 0);
-    } else if (device && s->chunk != nullptr) {
+    } else if (device && s->fx != nullptr) {
         int ch = -1;
         for (int i = 0; i < voices_per_effect && ch < 0; i++)
-            if (!Mix_Playing(s->first_channel + i)) ch = s->first_channel + i;
+            if (!core.device->voice_playing(s->first_channel + i, nullptr))
+                ch = s->first_channel + i;
         if (ch < 0) {  // every voice busy: take the oldest
             ch = s->first_channel + s->next_voice;
             s->next_voice = (s->next_voice + 1) % voices_per_effect;
         }
-        Mix_Volume(ch, mix_volume(s->volume));
-        Mix_PlayChannel(ch, s->chunk, s->looping ? -1 : 0);
+        core.device->voice_play(ch, s->fx, kit_volume_gain(s->volume), s->looping);
         pos = 0;
     } else {
         pos = s->is_music ? pos : 0;
@@ -333,7 +290,7 @@ int PlaySoundMem(int handle, int play_type, int top_position_flag) {
     s->start_flip = core.flip_count;
     s->start_pos_ms = pos;
     if (play_type == DX_PLAYTYPE_NORMAL && device) {  // wait for the end, as asked
-        while (CheckSoundMem(handle) == 1) SDL_Delay(5);
+        while (CheckSoundMem(handle) == 1) clock_sleep(5);
     }
     return 0;
 }
@@ -346,11 +303,9 @@ int StopSoundMem(int handle) {
     s->playing = false;
     if (s->is_music) {
         if (s->streamed) pos = music_halt(handle);
-    } else if (device && s->chunk != nullptr) {
-        for (int i = 0; i < voices_per_effect; i++) {
-            int ch = s->first_channel + i;
-            if (Mix_GetChunk(ch) == s->chunk) Mix_HaltChannel(ch);
-        }
+    } else if (device && s->fx != nullptr) {
+        for (int i = 0; i < voices_per_effect; i++)
+            core.device->voice_halt(s->first_channel + i, s->fx);
         pos = 0;
     }
     s->resume_pos_ms = pos;
@@ -360,7 +315,7 @@ int StopSoundMem(int handle) {
 int CheckSoundMem(int handle) {
     sound_t* s = get(handle);
     if (s == nullptr) return -1;
-    if (device && !s->is_music && s->chunk != nullptr) return chunk_playing(*s) ? 1 : 0;
+    if (device && !s->is_music && s->fx != nullptr) return effect_playing(*s) ? 1 : 0;
     headless_update(*s);
     if (s->playing && s->streamed && music_ended(handle)) s->playing = false;
     return s->playing ? 1 : 0;
@@ -376,10 +331,9 @@ int SetVolumeSoundMem(int volume, int handle) {
         music_unlock();
     }
     if (!device) return 0;
-    if (!s->is_music && s->chunk != nullptr)
+    if (!s->is_music && s->fx != nullptr)
         for (int i = 0; i < voices_per_effect; i++)
-            if (Mix_GetChunk(s->first_channel + i) == s->chunk)
-                Mix_Volume(s->first_channel + i, mix_volume(s->volume));
+            core.device->voice_gain(s->first_channel + i, s->fx, kit_volume_gain(s->volume));
     return 0;
 }
 
@@ -426,6 +380,4 @@ int kit_sound_play_count(int handle) {
 
 void kit::kit_music_decode_headless(bool on) { decode_headless = on; }
 
-void kit::kit_music_pull(int16_t* out, int frames) {
-    music_callback(nullptr, reinterpret_cast<Uint8*>(out), frames * 4);
-}
+void kit::kit_music_pull(int16_t* out, int frames) { music_fill(out, frames); }

@@ -7,9 +7,7 @@ namespace kit {
 
 long long now_ms() {
     if (core.virtual_clock) return core.virtual_ms;
-    static const uint64_t freq = SDL_GetPerformanceFrequency();
-    static const uint64_t start = SDL_GetPerformanceCounter();
-    return static_cast<long long>((SDL_GetPerformanceCounter() - start) * 1000u / freq);
+    return clock_ms();
 }
 
 }  // namespace kit
@@ -18,7 +16,7 @@ int GetNowCount() { return static_cast<int>(kit::now_ms() & 0x7fffffff); }
 
 void Sleep(unsigned int ms) {
     if (kit::core.virtual_clock || ms == 0) return;
-    SDL_Delay(ms);
+    kit::clock_sleep(ms);
 }
 
 int GetDateTime(DATEDATA* out) {

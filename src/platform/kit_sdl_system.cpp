@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/kit_internal.h"
+#include "platform/kit_sdl.h"
 
 namespace kit {
 
