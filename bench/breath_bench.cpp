@@ -67,6 +67,7 @@ void breath_restore() {
     boss = breath_saved->boss;
     std::memcpy(&bshot, &breath_saved->bshot, sizeof bshot);
     std::memcpy(familiar, breath_saved->familiar, sizeof familiar);
+    field_slots_rescan();
 }
 
 int live_boss_bullets() {

@@ -314,8 +314,13 @@ TEST(ArchiveGame, PlaysTheSameFromDataArcAsFromLooseFiles) {
     const std::string cmd = std::string(TIDEGATE_ARCPACK) + " '" + (game / "data").string() +
                             "' '" + (packed / "data.arc").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    // The picture shows the images and text came out of the archive the same.
+    // The picture shows the images and text came out of the archive the same. Every drawn frame
+    // costs the sanitizer build dozens of times more, so it plays a shorter stretch of the game.
+#ifdef __SANITIZE_ADDRESS__
+    const std::string args = "--headless --start 2,1,0,400 --frames 200 --summary --shot 180:shot.bmp";
+#else
     const std::string args = "--headless --start 2,1,0,400 --frames 700 --summary --shot 650:shot.bmp";
+#endif
     const std::string a = run_in(game, args), b = run_in(packed, args);
     std::ifstream fa(game / "shot.bmp", std::ios::binary), fb(packed / "shot.bmp", std::ios::binary);
     const std::string pa((std::istreambuf_iterator<char>(fa)), {}), pb((std::istreambuf_iterator<char>(fb)), {});

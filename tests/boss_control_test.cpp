@@ -317,6 +317,7 @@ TEST(BossBullets, RemovalUpdatesEveryLiveBulletOnce) {
             b.work[0] = i + 1;
             if (next() % 4 == 0) b.erase_cnt = 9;  // vanishes this update
         }
+        field_slots_rescan();
         // What the rule gives: walk the slots, removing with bshot_remove and revisiting.
         static bshot_t expect, saved;
         {
@@ -337,6 +338,7 @@ TEST(BossBullets, RemovalUpdatesEveryLiveBulletOnce) {
             }
             expect = bshot;
             bshot = saved;
+            field_slots_rescan();
         }
         bshot_update();
         for (int i = 0; i < BSHOT_BULLET_MAX; i++) {
@@ -350,11 +352,10 @@ TEST(BossBullets, RemovalUpdatesEveryLiveBulletOnce) {
 }
 
 TEST(BossBullets, FullGroupRefusesAndAppearsForFourUpdates) {
-    std::memset(&bshot, 0, sizeof bshot);
-    std::memset(&boss, 0, sizeof boss);
+    boss_reset();
     for (int i = 0; i < BSHOT_BULLET_MAX; i++) ASSERT_EQ(bshot_add(0, 0, 0, 10, 10, 0, 0), i);
     EXPECT_EQ(bshot_add(0, 0, 0, 10, 10, 0, 0), -1);
-    std::memset(&bshot, 0, sizeof bshot);
+    boss_reset();
     const int i = bshot_add(0, 0, 0, 100, 100, 0, 3);
     for (int f = 0; f < 4; f++) {
         bshot_update();

@@ -21,9 +21,7 @@ class Stage2AttackTest : public FieldTest {
     void begin(int difficult, double x = 192, double y = 120, int c = -1) {
         play.stage = 1;
         play.difficult = difficult;
-        std::memset(&boss, 0, sizeof boss);
-        std::memset(&bshot, 0, sizeof bshot);
-        std::memset(familiar, 0, sizeof familiar);
+        boss_reset();
         boss.flag = 1;
         boss.x = x;
         boss.y = y;

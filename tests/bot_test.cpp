@@ -108,6 +108,7 @@ TEST_F(BotTest, NeverDrawsARandomNumber) {
     bshot.bullet[0].y = 300;
     bshot.bullet[0].angle = PI / 2;
     bshot.bullet[0].speed = 3;
+    field_slots_rescan();
     for (int i = 0; i < 50; i++) bot_press();
     const int after_bot = GetRand(1000000);
     SRand(77);

@@ -22,6 +22,7 @@ class EnemyTest : public FieldTest {
         o.pattern = 4;  // straight down at param[0] = 0: stands still
         o.shot_time = 1000;
         for (int& k : o.item_n) k = -1;
+        field_slots_rescan();  // the schedule was written directly
         return o;
     }
 };

@@ -1,6 +1,8 @@
 // Enemy bullet groups: creation refusals, appearing, vanishing, leaving, release and freeing.
 #include <cmath>
 
+#include "boss/bshot.h"
+#include "core/play_math.h"
 #include "core/play_rand.h"
 #include "debug_text.h"
 #include "field_fixture.h"
@@ -165,6 +167,53 @@ TEST_F(EshotTest, DrawingCatchesBadKindAndColour) {
     clsDx();
     graph_eshot();
     EXPECT_STREQ(kit::debug_text(), "eshot[0].bullet[1].kind違反\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A bullet keeps its angle's cosine and sine between frames; it must still move exactly as
+// pm::cos and pm::sin say after its angle changes, for signed zeros, and for a new bullet in
+// a slot an earlier one left with another angle.
+TEST_F(EshotTest, StepsFollowTheCurrentAngleExactly) {
+    const struct {
+        double first, second;
+    } cases[] = {{0.0, 1.0}, {1.0, 0.0}, {-0.0, 0.0}, {0.0, -0.0}, {PI / 3, PI / 3 + 1e-15}};
+    for (const auto& c : cases) {
+        for (int pool = 0; pool < 2; pool++) {
+            eshot_clear();
+            boss_reset();
+            const int gg = eshot_add(owner, 0);
+            if (pool == 0) {
+                add_bullet(gg, 1, 0, 0, 0.0, -0.0, 2.0, 1.5);  // an earlier bullet, another angle
+                for (int f = 0; f < 5; f++) eshot_update();
+                eshot[gg].bullet[0].x = 1000;  // leaves on the next update
+                eshot_update();
+                add_bullet(gg, 1, 0, 0, 0.0, -0.0, c.first, 1.5);
+            } else {
+                bshot_add(1, 0, 0, 0.0, -0.0, 2.0, 1.5);
+                for (int f = 0; f < 5; f++) bshot_update();
+                bshot.bullet[0].x = 1000;
+                bshot_update();
+                bshot_add(1, 0, 0, 0.0, -0.0, c.first, 1.5);
+            }
+            bullet_t& b = pool == 0 ? eshot[gg].bullet[0] : bshot.bullet[0];
+            b.cnt = 0;  // moving from the next update
+            double x = b.x, y = b.y;
+            for (int f = 0; f < 6; f++) {
+                if (f == 3) b.angle = c.second;
+                x += pm::cos(b.angle) * b.speed;
+                y += pm::sin(b.angle) * b.speed;
+                if (pool == 0)
+                    eshot_update();
+                else
+                    bshot_update();
+                ASSERT_EQ(std::memcmp(&b.x, &x, sizeof x), 0) << pool << " " << c.first << " " << f;
+                ASSERT_EQ(std::memcmp(&b.y, &y, sizeof y), 0) << pool << " " << c.first << " " << f;
+            }
+        }
+    }
 }
 
 }  // namespace

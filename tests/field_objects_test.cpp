@@ -241,6 +241,7 @@ TEST_F(ObjectsTest, BombCancelsBulletsIntoStarsButNotSpellBullets) {
     bshot.bullet[0].cnt = 3;
     bshot.bullet[0].x = 50;
     bshot.bullet[0].y = 50;
+    field_slots_rescan();
     hit_update();
     EXPECT_EQ(bshot.bullet[0].erase_cnt, 1);
     int stars = 0;

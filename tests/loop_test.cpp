@@ -37,8 +37,16 @@ TEST(HeadlessRun, SameOptionsGiveTheSameSummary) {
     EXPECT_EQ(field(a, "digest").size(), 18u);  // 16 hex digits in quotes
 }
 
+// Every drawn frame costs the sanitizer build dozens of times more: the Release build compares the
+// long run, the sanitizers watch a shorter one of the same game.
+#ifdef __SANITIZE_ADDRESS__
+constexpr const char* drawn_frames = "300";
+#else
+constexpr const char* drawn_frames = "1500";
+#endif
+
 TEST(HeadlessRun, DrawingNeverChangesPlayState) {
-    const std::string tail = "--frames 1500 --start 0,1,0 --summary";
+    const std::string tail = std::string("--frames ") + drawn_frames + " --start 0,1,0 --summary";
     const std::string drawn = run("--headless " + tail);
     const std::string null = run("--headless --no-draw " + tail);
     ASSERT_FALSE(drawn.empty());

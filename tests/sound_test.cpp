@@ -30,6 +30,7 @@ void reset_sound_state() {
     std::memset(&boss, 0, sizeof boss);
     config.bgm_volume = 100;
     config.se_volume = 100;
+    sound_heard = true;  // the kit's play timers stand in for a device
 }
 
 // The null back end, run from a folder holding data/se and data/music.
@@ -99,6 +100,18 @@ TEST_F(SoundTest, RequestsForSlotsWithoutASoundPlayNothing) {
             EXPECT_EQ(kit_sound_play_count(se_handle[slot]), 0) << slot;
         }
     }
+}
+
+// With no one to hear them, effects are not loaded, requests play nothing and no music is chosen.
+TEST_F(SoundTest, UnheardRunLoadsAndPlaysNothing) {
+    sound_heard = false;
+    sound_load_effects();
+    for (int slot = 0; slot < SE_SLOTS; slot++) EXPECT_EQ(se_handle[slot], 0) << slot;
+    bgm_state = 0;
+    for (int f = 0; f < 3; f++) frame({SE_PSHOT, SE_BOMB});
+    EXPECT_EQ(bgm_handle, 0);
+    EXPECT_EQ(bgm_state, 0);
+    for (int slot = 0; slot < SE_SLOTS; slot++) EXPECT_EQ(se_cnt[slot], 0) << slot;
 }
 
 TEST(SoundVolume, PercentToKitVolume) {

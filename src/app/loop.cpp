@@ -146,6 +146,7 @@ bool kit_start() {
 void run_phase() {
     switch (phase) {
         case PHASE_LOADING:
+            sound_heard = kit_sound_device() != 0;
             asset_load();
             if (asset_images_total > 0 && asset_images_missing == asset_images_total) {
                 // Not one picture: there is nothing to show, so the run ends (see program_main).

@@ -189,6 +189,9 @@ void load_images() {
 }  // namespace
 
 void assets_load_fonts() {
+    // Text is only ever drawn: with nothing to draw on, the faces (and the font search behind
+    // them) are never needed.
+    if (kit_backend() == KIT_BACKEND_NULL) return;
     // A face that is really installed measures these 13 full-width characters at 192 pixels.
     static const char* const test = "１２３４５６７８９０ＡＢＣ";
     game.font[0] = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, DX_FONTTYPE_ANTIALIASING_EDGE_4X4,

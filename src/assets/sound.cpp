@@ -18,6 +18,7 @@ int se_handle[SE_SLOTS];
 int se_cnt[SE_SLOTS];
 int bgm_handle;
 int bgm_state;
+bool sound_heard = true;
 
 namespace {
 
@@ -99,6 +100,7 @@ void config_save() {
 }
 
 void sound_load_effects() {
+    if (!sound_heard) return;
     for (const se_entry_t& e : se_table) se_handle[e.slot] = LoadSoundMem(e.file, 3, -1);
 }
 
@@ -113,6 +115,7 @@ void bgm_load(int stage, int boss_theme) {
 }
 
 void sound_update() {
+    if (!sound_heard) return;
     for (int i = 0; i < SE_SLOTS; i++) {
         if (CheckSoundMem(se_handle[i]) != 0) {
             if (se_cnt[i] < INT_MAX) se_cnt[i]++;

@@ -30,6 +30,10 @@ extern int se_handle[SE_SLOTS];  // 0 = no sound in this slot
 extern int se_cnt[SE_SLOTS];     // frames the slot's sound has been playing, 0 when silent
 extern int bgm_handle;
 extern int bgm_state;  // 0 choose and load a track, 1 loaded and waiting, 2 playing
+// False when no one can hear: the effects are then neither loaded nor played and no music is
+// chosen. Start-up sets it from the kit (a sound device); it starts true so that the
+// bookkeeping can be exercised without one.
+extern bool sound_heard;
 
 // Kit volume (0..10000) for a percentage: 0 below 1, else trunc(log10(v) * 5000).
 int volume_pal(double v);

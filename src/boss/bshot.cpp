@@ -1,10 +1,12 @@
 // Boss bullets and familiars: creation, removal with packing, the per-frame update.
 #include "boss/bshot.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
 #include "assets/sound.h"
+#include "core/bullet_trig.h"
 #include "core/game.h"
 #include "core/play_math.h"
 #include "core/slot_pool.h"
@@ -24,6 +26,8 @@ constexpr double familiar_left = -100, familiar_right = 484, familiar_top = -100
                  familiar_bottom = 548;
 constexpr int count_ticks_below = 660;  // the last ten seconds tick
 
+bullet_trig_t trig[BSHOT_BULLET_MAX];  // follows its bullet when the slots are packed
+
 int mod60(int v) { return ((v % 60) + 60) % 60; }
 
 bool play_phase_now() {
@@ -31,11 +35,8 @@ bool play_phase_now() {
 }
 
 // One frame of one bullet; false when it is to be removed.
-bool bullet_step(bullet_t& b) {
-    if (b.cnt >= 0) {
-        b.x += pm::cos(b.angle) * b.speed;
-        b.y += pm::sin(b.angle) * b.speed;
-    }
+bool bullet_step(bullet_t& b, bullet_trig_t& t) {
+    if (b.cnt >= 0) bullet_advance(b, t);
     if (b.erase_cnt > 0) {
         b.erase_cnt += 1;
         if (b.erase_cnt > vanish_frames) return false;
@@ -71,22 +72,23 @@ void time_count_down() {
 }  // namespace
 
 int bshot_add(int kind, int color, int state, double x, double y, double angle, double speed) {
-    for (int i = 0; i < BSHOT_BULLET_MAX; i++) {
-        bullet_t& b = bshot.bullet[i];
-        if (b.flag != 0) continue;
-        std::memset(&b, 0, sizeof b);
-        b.kind = kind;
-        b.color = color;
-        b.state = state;
-        b.x = x;
-        b.y = y;
-        b.angle = angle;
-        b.speed = speed;
-        b.cnt = -1;
-        b.flag = 1;
-        return i;
-    }
-    return -1;
+    assert(bshot_bounds_hold());
+    int i = 0;
+    while (i < bshot_end && bshot.bullet[i].flag != 0) i++;
+    if (i == BSHOT_BULLET_MAX) return -1;
+    bullet_t& b = bshot.bullet[i];
+    std::memset(&b, 0, sizeof b);
+    b.kind = kind;
+    b.color = color;
+    b.state = state;
+    b.x = x;
+    b.y = y;
+    b.angle = angle;
+    b.speed = speed;
+    b.cnt = -1;
+    b.flag = 1;
+    if (bshot_end < i + 1) bshot_end = i + 1;
+    return i;
 }
 
 void bshot_remove(int i) {
@@ -106,18 +108,24 @@ void bshot_remove(int i) {
 // so each live bullet is updated once and every run stays packed in creation order. Done here in
 // one pass: `to` is where the next kept bullet of the current run goes.
 void bshot_update() {
+    assert(bshot_bounds_hold());
     bullet_t* const b = bshot.bullet;
-    int to = 0;
-    for (int i = 0; i < BSHOT_BULLET_MAX; i++) {
+    const int end = bshot_end;
+    int to = 0, kept_end = 0;
+    for (int i = 0; i < end; i++) {
         if (b[i].flag == 0) {
             to = i + 1;  // a free slot ends the run: the next run packs from after it
             continue;
         }
-        const bool keep = bullet_step(b[i]);
-        if (keep && to != i) b[to] = b[i];
+        const bool keep = bullet_step(b[i], trig[i]);
+        if (keep && to != i) {
+            b[to] = b[i];
+            trig[to] = trig[i];
+        }
         if (!keep || to != i) std::memset(&b[i], 0, sizeof b[i]);
-        if (keep) to += 1;
+        if (keep) kept_end = ++to;
     }
+    bshot_end = kept_end;
     if (boss.flag) time_count_down();
 }
 

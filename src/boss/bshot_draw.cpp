@@ -26,7 +26,7 @@ int flash_of(const bullet_t& b) {
 }
 
 void draw_live(int mode) {
-    for (int i = 0; i < BSHOT_BULLET_MAX; i++) {
+    for (int i = 0; i < bshot_end; i++) {
         const bullet_t& b = bshot.bullet[i];
         if (b.flag <= 0) continue;
         if (mode >= 0 && b.work[2] != mode) continue;

@@ -101,12 +101,13 @@ void bot_look(bot_view_t& v, int frames) {
     v.has_target = 0;
     v.has_item = 0;
     v.boss = boss.flag != 0;
-    for (const eshot_t& g : eshot) {
-        if (g.flag <= 0) continue;
-        for (const bullet_t& b : g.bullet) keep_bullet(v, b, frames);
+    for (int g = 0; g < ESHOT_MAX; g++) {
+        if (eshot[g].flag <= 0) continue;
+        const int end = eshot_bullet_end(g);
+        for (int i = 0; i < end; i++) keep_bullet(v, eshot[g].bullet[i], frames);
     }
     if (boss.flag) {
-        for (const bullet_t& b : bshot.bullet) keep_bullet(v, b, frames);
+        for (int i = 0; i < bshot_end; i++) keep_bullet(v, bshot.bullet[i], frames);
         if (boss.cnt > 0) keep(v, boss.x, boss.y, 0, 0, BOSS_RADIUS - 16 + v.hit_r + 4, frames);
     } else {
         for (const enemy_t& e : enemy) {

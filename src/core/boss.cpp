@@ -7,9 +7,23 @@ boss_t boss;
 boss_sched_t boss_sched;
 bshot_t bshot;
 familiar_t familiar[FAMILIAR_MAX];
+int bshot_end;
+
+void bshot_slots_rescan() {
+    int e = BSHOT_BULLET_MAX;
+    while (e > 0 && bshot.bullet[e - 1].flag == 0) e--;
+    bshot_end = e;
+}
+
+bool bshot_bounds_hold() {
+    for (int i = bshot_end; i < BSHOT_BULLET_MAX; i++)
+        if (bshot.bullet[i].flag != 0) return false;
+    return true;
+}
 
 void boss_reset() {
     std::memset(&boss, 0, sizeof boss);
     std::memset(&bshot, 0, sizeof bshot);
+    bshot_end = 0;
     std::memset(familiar, 0, sizeof familiar);
 }

@@ -64,6 +64,12 @@ struct familiar_t {
 extern boss_t boss;
 extern boss_sched_t boss_sched;
 extern bshot_t bshot;
+// One past the last boss-bullet slot that can be in use (none from here on is): the walks over
+// the boss bullets stop there. bshot_add and bshot_update keep it; code that writes bshot other
+// than through them (a test restoring a copy) calls field_slots_rescan() afterwards.
+extern int bshot_end;
+void bshot_slots_rescan();
+bool bshot_bounds_hold();  // for assertions: nothing alive from bshot_end on
 extern familiar_t familiar[FAMILIAR_MAX];
 
 // Player damage divisor: 5 during spell cards.

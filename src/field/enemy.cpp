@@ -19,6 +19,8 @@
 #include "platform/kit.h"
 
 order_t order[ORDER_MAX];
+// Entries the loaded schedule holds; the rest of order[] is zero (frame 0 never comes due).
+static int order_n = 0;
 enemy_t enemy[ENEMY_MAX];
 
 const double enemy_hit_radius[ENEMY_KIND_N] = {32, 24, 24, 24, 24, 24, 28, 28,
@@ -108,6 +110,7 @@ void store_field(order_t& o, int column, const char* s) {
 
 bool order_load_file(const char* path) {
     std::memset(order, 0, sizeof order);
+    order_n = 0;
     const int fp = FileRead_open(path);
     if (fp == 0) return false;
     order_clamped = false;
@@ -159,6 +162,7 @@ bool order_load_file(const char* path) {
         if (len < ORDER_FIELD_LEN) field[len++] = (char)c;
     }
     FileRead_close(fp);
+    order_n = n;
     if (order_clamped)
         std::fprintf(stderr, "tidegate: %s: numbers out of range were brought within +-%lld\n",
                      path, order_int_limit);
@@ -168,8 +172,14 @@ bool order_load_file(const char* path) {
 void order_load(int stage) {
     if (stage < 0 || stage > 3 || !order_load_file(order_files[stage])) {
         std::memset(order, 0, sizeof order);
+        order_n = 0;
         printfDx("read error\n");
     }
+}
+
+void order_rescan() {
+    order_n = ORDER_MAX;
+    while (order_n > 0 && order[order_n - 1].frame == 0) order_n--;
 }
 
 int enemy_free_slot() {
@@ -186,6 +196,7 @@ void enemy_clear() { std::memset(enemy, 0, sizeof enemy); }
 
 void enemy_reset_for_tests() {
     std::memset(order, 0, sizeof order);
+    order_n = 0;
     enemy_clear();
     eshot_clear();
 }
@@ -221,8 +232,8 @@ static void enemy_enter(const order_t& o) {
 
 void enemy_spawn() {
     if (play.stage_cnt == 0 || boss.flag) return;
-    for (const auto& o : order)
-        if (o.frame == play.stage_cnt) enemy_enter(o);
+    for (int i = 0; i < order_n; i++)
+        if (order[i].frame == play.stage_cnt) enemy_enter(order[i]);
 }
 
 static void tilt(enemy_t& e) {

@@ -53,6 +53,9 @@ struct enemy_t {
 };
 
 extern order_t order[ORDER_MAX];
+// After order[] was written other than by the loader (a test): the walk over the schedule
+// stops after the last entry with a frame.
+void order_rescan();
 extern enemy_t enemy[ENEMY_MAX];
 
 // Per-kind constants (kinds 0..14).

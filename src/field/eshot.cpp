@@ -8,8 +8,8 @@
 #include "assets/assets.h"
 #include "assets/sound.h"
 #include "core/boss.h"
+#include "core/bullet_trig.h"
 #include "core/game.h"
-#include "core/play_math.h"
 #include "field/enemy.h"
 #include "field/play.h"
 #include "patterns/patterns.h"
@@ -23,6 +23,7 @@ namespace {
 // new bullet takes the lowest free slot (as a search from slot 0 would) and the walks stop at the
 // last slot that can be alive. Only add_bullet fills a slot; the update makes both again.
 int bullet_free[ESHOT_MAX], bullet_end[ESHOT_MAX];
+bullet_trig_t trig[ESHOT_MAX][ESHOT_BULLET_MAX];
 
 void group_rescan(int g) {
     const bullet_t* const b = eshot[g].bullet;
@@ -128,11 +129,8 @@ static bool patterns_run() { return phase_in_play(phase); }
 static bool outside(const bullet_t& b) { return b.x < -50 || b.x > 434 || b.y < -50 || b.y > 498; }
 
 // One frame of one live bullet; false when it was removed.
-static bool bullet_step(bullet_t& b) {
-    if (b.cnt >= 0) {
-        b.x += pm::cos(b.angle) * b.speed;
-        b.y += pm::sin(b.angle) * b.speed;
-    }
+static bool bullet_step(bullet_t& b, bullet_trig_t& t) {
+    if (b.cnt >= 0) bullet_advance(b, t);
     if (b.erase_cnt > 0) {
         if (b.erase_cnt > 8) {
             b.flag = 0;
@@ -169,7 +167,7 @@ void eshot_update() {
         int first_free = -1, last_used = -1;
         for (int k = 0; k < end; k++) {
             bullet_t& b = s.bullet[k];
-            if (b.flag > 0 && bullet_step(b)) live++;
+            if (b.flag > 0 && bullet_step(b, trig[g][k])) live++;
             if (b.flag != 0)
                 last_used = k;
             else if (first_free < 0)

@@ -2,6 +2,8 @@
 // constructor for enemy patterns, release, update and drawing.
 #pragma once
 
+#include <span>
+
 #include "core/bullet.h"
 #include "core/play.h"  // PI
 
@@ -43,4 +45,8 @@ void eshot_clear();  // every group emptied (stage start)
 // One past the last bullet slot of group g that can be in use: the walks over a group's bullets
 // stop there (the slots after it are free).
 int eshot_bullet_end(int g);
+// The bullet slots of group g that can be in use, for walks that add no bullet on the way.
+inline std::span<bullet_t> eshot_bullets(int g) {
+    return {eshot[g].bullet, static_cast<size_t>(eshot_bullet_end(g))};
+}
 void eshot_slots_rescan();  // after eshot[] was written other than through these functions

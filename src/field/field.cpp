@@ -79,6 +79,8 @@ void field_slots_rescan() {
     star_slots_rescan();
     laser_slots_rescan();
     eshot_slots_rescan();
+    bshot_slots_rescan();
+    order_rescan();
 }
 
 void play_tail_advance(int advance_stage_cnt) {

@@ -60,7 +60,7 @@ bool bullet_vs_player(bullet_t& b, bool boss_bullet, int g, int i) {
 
 void bullets_vs_player() {
     if (boss.flag) {
-        for (int i = 0; i < BSHOT_BULLET_MAX; i++) {
+        for (int i = 0; i < bshot_end; i++) {
             bullet_t& b = bshot.bullet[i];
             if (b.flag <= 0 || b.erase_cnt > 0) continue;
             if (!bullet_vs_player(b, true, 0, i)) return;
@@ -142,6 +142,12 @@ bool above_option(const pshot_t& s, double top) {
 }
 
 void shots_vs_targets() {
+    // The enemies alive as the pass starts: a shot can end one, but none appears during the
+    // pass, so every shot meets the same ones in the same order as a walk over all the slots.
+    int alive[ENEMY_MAX], n_alive = 0;
+    if (!boss.flag)
+        for (int i = 0; i < ENEMY_MAX; i++)
+            if (enemy[i].flag > 0) alive[n_alive++] = i;
     for (pshot_t& s : pshot) {
         if (s.flag != 1 || s.cnt == 0 || s.kind < 0 || s.kind >= PSHOT_KIND_N) continue;
         const double r = pshot_info[s.kind].radius;
@@ -159,7 +165,8 @@ void shots_vs_targets() {
             }
             continue;
         }
-        for (int i = 0; i < ENEMY_MAX; i++) {
+        for (int k = 0; k < n_alive; k++) {
+            const int i = alive[k];
             enemy_t& e = enemy[i];
             if (e.flag <= 0) continue;
             if (e.kind < 0 || e.kind >= ENEMY_KIND_N) {

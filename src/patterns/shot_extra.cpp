@@ -21,7 +21,7 @@ void shards(int g) {
     };
     if (cnt % 6 == 2 && (cnt < 90 || cnt > 159)) four(4, 0);
     if (cnt % 6 == 0 && cnt < 90) four(5, PI / 4);
-    for (auto& b : eshot[g].bullet) {
+    for (auto& b : eshot_bullets(g)) {
         if (b.flag <= 0 || b.state != 1 || b.cnt < 0 || b.speed <= 1.6) continue;
         b.speed -= 0.3;
         if (b.speed < 1.6) b.speed = 1.6;
@@ -73,7 +73,7 @@ void shot_xf(int g) {
         const double h = rand_range(PI / 3);
         fire(g, 5, 3, 0, aim(g) + f + h, 3.5);
     }
-    for (auto& b : s.bullet)
+    for (auto& b : eshot_bullets(g))
         if (b.flag > 0 && b.state == 0 && b.cnt >= 0 && b.speed > 1) b.speed -= 0.1;
 }
 

@@ -162,7 +162,7 @@ void shot_slot9(int g) {
         if (D > 0 && owner(g).y < 448) burst(g, slot9_death[D], 3, 4);
         kill_owner(g);
     }
-    for (auto& b : s.bullet)
+    for (auto& b : eshot_bullets(g))
         if (b.flag > 0 && b.state != 0 && b.cnt >= 0 && b.cnt < 60)
             b.speed += 0.015 + 0.001 * b.state;
 }

@@ -150,7 +150,7 @@ void shot_slot11(int g) {
             fire(g, 6, 5, 2, i * 2 * PI / k.n - v * k.r, k.vb);
         }
     }
-    for (auto& b : s.bullet) {
+    for (auto& b : eshot_bullets(g)) {
         if (b.flag <= 0 || b.cnt < 0 || b.cnt >= 120) continue;
         if (b.state == 1)
             b.angle -= b.cnt < 60 ? k.t1 : k.t2;
@@ -186,7 +186,7 @@ void shot_slot12(int g) {
     }
     if (s.cnt == 200) s.persist = 0;
     const bool turning = D == 2 ? s.cnt <= 89 : s.cnt < k.turn_until;
-    for (auto& b : s.bullet) {
+    for (auto& b : s.bullet) {  // adds seeds on the way: the whole group
         if (b.flag <= 0 || b.cnt < 0) continue;
         if (b.state == 3) {
             if (b.cnt >= 60 && b.cnt < 120) b.speed += k.accel;
@@ -257,7 +257,7 @@ void shot_slot16(int g) {
             fire(g, 3, 2, state, k.offset + w * k.amp + i * 2 * PI / k.n, k.speed);
     }
     if (s.cnt == 180 && s.flag == 1) owner(g).hp /= 2;
-    for (auto& b : s.bullet) {
+    for (auto& b : eshot_bullets(g)) {
         if (b.flag <= 0 || b.cnt < 0) continue;
         if (D < 2) {
             if (b.cnt < 60) b.speed -= k.loss;

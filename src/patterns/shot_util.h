@@ -34,13 +34,13 @@ inline void kill_owner(int g) {
 
 // Steering window: every live bullet of the given state with lo <= cnt < hi gains dv speed.
 inline void speed_window(int g, int state, int lo, int hi, double dv) {
-    for (auto& b : eshot[g].bullet)
+    for (auto& b : eshot_bullets(g))
         if (b.flag > 0 && b.state == state && b.cnt >= lo && b.cnt < hi) b.speed += dv;
 }
 
 // Gravity on bullets of state 1..4; a bullet whose fall passes K*state + J is let go.
 inline void gravity(int g, double G, double K, double J) {
-    for (auto& b : eshot[g].bullet) {
+    for (auto& b : eshot_bullets(g)) {
         if (b.flag <= 0 || b.cnt < 0 || b.state < 1 || b.state > 4) continue;
         const double vx = pm::cos(b.angle) * b.speed;
         const double vy = pm::sin(b.angle) * b.speed + G;

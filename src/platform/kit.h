@@ -156,6 +156,8 @@ int SetVolumeSoundMem(int volume, int handle);  // 0..10000, hundredths of a dec
 int SetLoopPosSoundMem(int milliseconds, int handle);
 // Test hooks: the volume last set on a sound handle, and a count of starts since load.
 int kit_sound_volume(int handle);
+// 1 when sounds reach a device; without one the kit only keeps the sounds' play timers.
+int kit_sound_device();
 int kit_sound_play_count(int handle);
 // Test hook: where a sound is in its track, in milliseconds (-1 on an invalid handle).
 int kit_sound_position(int handle);

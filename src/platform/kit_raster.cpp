@@ -235,6 +235,104 @@ inline void put_pair(Uint32* d, __m128i s, mod_t p, bool tint) {
 }
 #endif
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <immintrin.h>
+// Four filtered samples at once in 256-bit registers, where the processor has AVX2 (asked at run
+// time: the rest of the program stays SSE2). The arithmetic is put_pair's and bilerp_pair's lane
+// for lane, so the pixels are the same either way.
+#define KIT_AVX2 __attribute__((target("avx2")))
+
+KIT_AVX2 inline __m256i div255_16x(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Two texels from a in the low 128 bits, two from b in the high.
+KIT_AVX2 inline __m256i texel_pairs(const Uint32* a, const Uint32* b) {
+    return _mm256_set_m128i(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)));
+}
+
+// Two samples' [left texel | right texel] filtered down their columns: the first sample in the
+// low 128 bits, the second in the high.
+KIT_AVX2 inline __m256i columns2(const Uint32* qa, const Uint32* qb, int w, int va, int vb) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i top = _mm256_unpacklo_epi8(texel_pairs(qa, qb), z);
+    const __m256i bot = _mm256_unpacklo_epi8(texel_pairs(qa + w, qb + w), z);
+    const short wa = static_cast<short>((va >> 8) & 0xff), wb = static_cast<short>((vb >> 8) & 0xff);
+    const __m256i wy = _mm256_set_m128i(_mm_set1_epi16(wb), _mm_set1_epi16(wa));
+    const __m256i ny = _mm256_sub_epi16(_mm256_set1_epi16(256), wy);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(top, ny), _mm256_mullo_epi16(bot, wy)), 8);
+}
+
+// Runs the filtered add or blend over pixels i.. of a span, four at a time while four fit
+// before `end`; returns where it stopped, with uu and vv stepped to match.
+template <int op>
+KIT_AVX2 int quad_run(Uint32* d, int i, int end, int& uu, int& vv, int du, int dv,
+                      const Uint32* px, int w, mod_t p, bool tint) {
+    const __m256i tint_by = _mm256_set_epi16(255, static_cast<short>(p.r), static_cast<short>(p.g),
+                                             static_cast<short>(p.b), 255, static_cast<short>(p.r),
+                                             static_cast<short>(p.g), static_cast<short>(p.b), 255,
+                                             static_cast<short>(p.r), static_cast<short>(p.g),
+                                             static_cast<short>(p.b), 255, static_cast<short>(p.r),
+                                             static_cast<short>(p.g), static_cast<short>(p.b));
+    for (; i + 3 < end; i += 4, uu += 4 * du, vv += 4 * dv) {
+        if (op == raster_add && (d[i] & d[i + 1] & d[i + 2] & d[i + 3]) == 0xffffffffu) continue;
+        int us[4], vs[4];
+        const Uint32* q[4];
+        for (int k = 0; k < 4; k++) {
+            us[k] = uu + k * du, vs[k] = vv + k * dv;
+            q[k] = px + (vs[k] >> 16) * w + (us[k] >> 16);
+        }
+        if (((q[0][0] | q[0][1] | q[0][w] | q[0][w + 1] | q[1][0] | q[1][1] | q[1][w] |
+              q[1][w + 1] | q[2][0] | q[2][1] | q[2][w] | q[2][w + 1] | q[3][0] | q[3][1] |
+              q[3][w] | q[3][w + 1]) >> 24) == 0)
+            continue;
+        // (a | c) and (b | d): unpacking them by halves puts the samples in order a, b | c, d
+        const __m256i ac = columns2(q[0], q[2], w, vs[0], vs[2]);
+        const __m256i bd = columns2(q[1], q[3], w, vs[1], vs[3]);
+        auto wx = [&](int k) { return static_cast<short>((us[k] >> 8) & 0xff); };
+        const short w0 = wx(0), w1 = wx(1), w2 = wx(2), w3 = wx(3);
+        const __m256i right_by = _mm256_set_epi16(w3, w3, w3, w3, w2, w2, w2, w2, w1, w1, w1, w1,
+                                                  w0, w0, w0, w0);
+        const __m256i left_by = _mm256_sub_epi16(_mm256_set1_epi16(256), right_by);
+        __m256i s = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi64(ac, bd), left_by),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi64(ac, bd), right_by)),
+            8);
+        // each pixel's alpha in all four of its lanes
+        __m256i av = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+        if (p.a != 255)
+            av = div255_16x(_mm256_mullo_epi16(av, _mm256_set1_epi16(static_cast<short>(p.a))));
+        if (tint) s = div255_16x(_mm256_mullo_epi16(s, tint_by));
+        const __m128i dv8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i r;
+        if (op == raster_add) {
+            const __m256i sa = div255_16x(_mm256_mullo_epi16(s, av));
+            r = _mm_adds_epu8(dv8, _mm_packus_epi16(_mm256_castsi256_si128(sa),
+                                                    _mm256_extracti128_si256(sa, 1)));
+        } else {
+            const __m256i dd = _mm256_cvtepu8_epi16(dv8);
+            const __m256i m = div255_16x(_mm256_add_epi16(
+                _mm256_mullo_epi16(s, av),
+                _mm256_mullo_epi16(dd, _mm256_sub_epi16(_mm256_set1_epi16(255), av))));
+            r = _mm_packus_epi16(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
+        }
+        r = _mm_or_si128(r, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
+    }
+    return i;
+}
+
+// Whether the four-wide path runs: the processor's answer, unless TIDEGATE_RASTER_SSE2 is set
+// (to compare the two paths).
+bool wide_spans() {
+    static const bool yes = __builtin_cpu_supports("avx2") && !std::getenv("TIDEGATE_RASTER_SSE2");
+    return yes;
+}
+#endif
+
 inline Uint32 lerp_px(Uint32 x, Uint32 y, unsigned f) {  // f in 0..256
     unsigned nf = 256 - f;
     Uint32 rb = (((x & 0xff00ff) * nf + (y & 0xff00ff) * f) >> 8) & 0xff00ff;
@@ -340,6 +438,9 @@ void tex_span(Uint32* d, int n, const span_src_t& src, int u, int v, int du, int
     int i = i0;
 #ifdef __SSE2__
     if (op == raster_add || op == raster_blend) {
+#ifdef __x86_64__
+        if (i1 - i >= 4 && wide_spans()) i = quad_run<op>(d, i, i1, uu, vv, du, dv, px, w, p, tint);
+#endif
         for (; i + 1 < i1; i += 2, uu += 2 * du, vv += 2 * dv) {
             if (op == raster_add && d[i] == 0xffffffffu && d[i + 1] == 0xffffffffu) continue;
             const int ub = uu + du, vb = vv + dv;

@@ -39,6 +39,7 @@ struct sound_t {
 };
 
 sound_t sounds[max_sounds];
+int sounds_end = 0;  // no slot from here on has ever been used since the kit started
 bool device = false;
 int create_type = DX_SOUNDDATATYPE_MEMNOPRESS;
 int channels_used = 0;
@@ -180,6 +181,7 @@ bool music_ended(int handle) {
 
 void sound_init() {
     for (auto& s : sounds) s = sound_t{};
+    sounds_end = 0;
     create_type = DX_SOUNDDATATYPE_MEMNOPRESS;
     channels_used = 0;
     current_music = 0;
@@ -196,8 +198,8 @@ void sound_end() {
 }
 
 void sound_update() {
-    for (auto& s : sounds)
-        if (s.used) headless_update(s);
+    for (int i = 0; i < sounds_end; i++)
+        if (sounds[i].used) headless_update(sounds[i]);
     sound_t* m = get(current_music);
     if (m != nullptr && m->playing && music_ended(current_music)) m->playing = false;
 }
@@ -205,6 +207,8 @@ void sound_update() {
 }  // namespace kit
 
 using namespace kit;
+
+int kit_sound_device() { return device ? 1 : 0; }
 
 int SetCreateSoundDataType(int type) {
     create_type = type;
@@ -243,6 +247,7 @@ int LoadSoundMem(const char* file, int, int) {
     }
     s.used = true;
     sounds[slot] = s;
+    if (sounds_end < slot + 1) sounds_end = slot + 1;
     return slot + 1;
 }
 
