@@ -65,7 +65,7 @@ TEST(PlayData, AGameCutShortByTheProgramsEndCountsItsPlayTime) {
     score_keep_in_memory(false);  // as the other tests expect the score file
     fs::current_path(old);
     fs::remove_all(dir);
-    EXPECT_EQ(game.state, 1);
+    EXPECT_EQ(game.state, GAME_LIVE);
     EXPECT_GT(play.frame, 300);
     EXPECT_EQ(score_data.play_time, static_cast<uint32_t>(play.frame));
 }

@@ -391,7 +391,7 @@ void score_play_time_add(int frames) {
 }
 
 void score_game_cut_short() {
-    if (game.state == 1 || game.state == 4) score_play_time_add(play.frame);
+    if (game.state == GAME_LIVE || game.state == GAME_ENDING) score_play_time_add(play.frame);
 }
 
 void score_new_game() {
