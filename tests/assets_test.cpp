@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "boss/boss_control.h"
 #include "core/game.h"
 #include "platform/kit.h"
 
@@ -41,6 +42,28 @@ TEST(Fonts, MissingDisplayFaceFallsBackToTheGothicFaces) {
     EXPECT_GT(w1, 0);
     SetFontSpaceToHandle(0, game.font[0]);
     EXPECT_EQ(GetDrawFormatStringWidthToHandle(game.font[0], "%s", s), w0 + 7);
+    DxLib_End();
+}
+
+// Every card's name on every difficulty, in the banner's font at full size, ends at x 405 and
+// starts inside the banner picture (x 160 on), far from the field's left edge (x 32). (A name
+// wider than the dark strip, 30 characters, is narrowed onto it when drawn, by 3%.)
+TEST(Fonts, EveryCardNameFitsTheSpellBanner) {
+    constexpr int name_right = 405, banner_left = 160;
+    kit_select_backend(KIT_BACKEND_OFFSCREEN);
+    ASSERT_EQ(DxLib_Init(), 0);
+    assets_load_fonts();
+    for (int d = 0; d <= 4; d++) {
+        const int n = d == 4 ? 13 : 17;
+        for (int i = 0; i < n; i++) {
+            char name[64] = "";
+            spell_name(d, i, name);
+            const int w = GetDrawFormatStringWidthToHandle(game.font[1], "%s", name);
+            EXPECT_GT(w, 0) << d << " " << i;
+            EXPECT_GE(name_right - w, banner_left)
+                << "difficulty " << d << " card " << i << ": " << name << " is " << w << " wide";
+        }
+    }
     DxLib_End();
 }
 }  // namespace

@@ -509,6 +509,24 @@ TEST_F(Stage2AttackTest, LanternDroppersTurnAtTheEdgesAndChangeLanterns) {
     EXPECT_EQ(bshot.bullet[0].speed, 2.9);
 }
 
+// A still player on Lunatic through the whole card: the lanterns stay, yet the bullet pool never
+// fills (at most about 1,830 of 2,000 by the time-out), so no volley is silently dropped.
+TEST_F(Stage2AttackTest, LanternDroppersNeverFillTheBulletPool) {
+    // Under the boss, and in the corners where the turned bullets cross the whole field.
+    const double still[][2] = {{192, 400}, {24, 440}, {360, 440}, {192, 440}};
+    for (const auto& at : still) {
+        begin(3, 192, 120, 0);  // Lunatic: F 28, M 10; the card lasts 3000 frames
+        place(0, at[0], at[1]);
+        int most = 0;
+        for (int c = 0; c < 3000; c++) {
+            frame(atk_lantern_droppers);
+            const int live = live_bullets();
+            if (live > most) most = live;
+        }
+        EXPECT_LT(most, BSHOT_BULLET_MAX) << at[0] << ", " << at[1];
+    }
+}
+
 // Boss spell card: the breath fan fires on the frames three apart from each sweep's centre and
 // tapers at both ends (3, then 4, then nine narrow, then nine at full spacing); only the two edge
 // members can be grazed. Glows escaping the field splash into a braking bullet.

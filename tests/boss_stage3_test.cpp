@@ -42,6 +42,26 @@ class Stage3BossTest : public FieldTest {
         return c;
     }
 
+    // One frame of the routine and of the lasers' own update (their count and flight).
+    static int frame_with_lasers() {
+        const int c = frame();
+        laser_update();
+        return c;
+    }
+
+    // The count of the first folding laser present (tag 1), -1 when there is none.
+    static int laser_alive_tag1_cnt() {
+        for (const laser_t& l : laser)
+            if (l.flag && l.tag == 1) return l.cnt;
+        return -1;
+    }
+
+    // Erases a laser whole, as a bomb or the clearing wave would: it is dying, its sparks fly.
+    static void erase_whole(laser_t& l) {
+        laser_erase(l.x, l.y, 2000, 0, l);
+        ASSERT_EQ(l.dying, 1);
+    }
+
     // Bullets created in the frame just run (they have had one appearing update).
     static int fresh(int kind, int state) {
         int n = 0;
@@ -116,6 +136,38 @@ TEST_F(Stage3BossTest, GuardedPhasesKeepFiringInLaterCycles) {
         }
     }
     EXPECT_LT(most, BSHOT_BULLET_MAX);
+}
+
+// The wing attack's wide hit box and wings last only as long as that attack: once it ends, the
+// next attack is drawn without wings and a shot to the side of the boss misses.
+TEST_F(Stage3BossTest, WingsAndWideHitBoxEndWithTheirAttack) {
+    enter(6, 1);
+    keep_player_safe();
+    run_to(30);
+    ASSERT_EQ(boss.wide, 1);
+    boss_attack_end();
+    EXPECT_EQ(boss.wide, 0);
+    EXPECT_EQ(boss.wide_cnt, 0);
+    for (int f = 0; f < 400 && boss.wait; f++) boss_update();
+    ASSERT_EQ(boss.shotkind, 7);
+    run_to(130);
+    frame();
+    ASSERT_EQ(boss.invincible, 0);
+    EXPECT_EQ(boss.wide, 0);
+    // A shot 100 pixels to the side: inside the wide box, outside the boss's circle.
+    pshot_t& s = pshot[0];
+    std::memset(&s, 0, sizeof s);
+    s.flag = 1;
+    s.cnt = 1;
+    s.power = 100;
+    s.by = -1;
+    s.target = -1;
+    s.x = boss.x + 100;
+    s.y = boss.y;
+    s.angle = -PI / 2;
+    const int hp = boss.hp;
+    hit_update();
+    EXPECT_EQ(boss.hp, hp);
 }
 
 // The top-edge card moves on by life (below 66% and 33% of its share of the bar) and by time
@@ -211,6 +263,73 @@ TEST_F(Stage3BossTest, CrossingLasersShrugOffBombs) {
         }
         EXPECT_TRUE(shot_hurts()) << "attack " << attack;
     }
+}
+
+// A laser being erased is still steered until it is gone: the mid-boss's rays keep growing.
+TEST_F(Stage3BossTest, ErasedRaysKeepGrowing) {
+    enter(1, 1);  // Normal: g = 2.3
+    keep_player_safe();
+    int i = -1;
+    while (i < 0 && bshot.cnt < 200) {
+        frame_with_lasers();
+        for (int k = 0; k < LASER_MAX && i < 0; k++)
+            if (laser[k].flag && laser[k].cnt == 20) i = k;
+    }
+    ASSERT_GE(i, 0);
+    erase_whole(laser[i]);
+    const double length = laser[i].length;
+    frame_with_lasers();
+    EXPECT_DOUBLE_EQ(laser[i].length, length + 2.3);
+}
+
+// A folding laser erased while it shrinks still turns on the player at A3, with its sound.
+TEST_F(Stage3BossTest, ErasedFoldingLasersStillTurnOnThePlayer) {
+    enter(7, 1);  // Normal: A2 = 53, A3 = 98
+    keep_player_safe();
+    run_to(1);
+    for (int f = 0; f < 90; f++) frame_with_lasers();
+    int erased = 0;
+    for (laser_t& l : laser) {
+        if (!l.flag || l.tag != 1) continue;
+        ASSERT_EQ(l.cnt, 90);
+        erase_whole(l);
+        erased++;
+    }
+    ASSERT_EQ(erased, 18);
+    for (int n = laser_alive_tag1_cnt(); n >= 0 && n < 98; n = laser_alive_tag1_cnt())
+        frame_with_lasers();
+    ASSERT_EQ(laser_alive_tag1_cnt(), 98);
+    place(0, 60, 420);
+    frame_with_lasers();  // the routine saw cnt 98
+    EXPECT_EQ(se_flag[SE_SUZU], 1);
+    int turned = 0;
+    for (const laser_t& l : laser) {
+        if (!l.flag || l.tag != 1) continue;
+        EXPECT_EQ(l.speed, 0);
+        turned += std::fabs(l.angle - std::atan2(420 - l.y, 60 - l.x)) < 1e-12;
+    }
+    EXPECT_EQ(turned, 18);
+}
+
+// On Easy and Normal a warning line erased shortly before its count reaches 50 still fires the
+// real laser along it.
+TEST_F(Stage3BossTest, ErasedWarningLineStillFiresItsLaser) {
+    enter(10, 0);
+    keep_player_safe();
+    int i = -1;
+    while (i < 0 && bshot.cnt < 400) {
+        frame_with_lasers();
+        for (int k = 0; k < LASER_MAX && i < 0; k++)
+            if (laser[k].flag && laser[k].tag == 0 && laser[k].cnt == 45) i = k;
+    }
+    ASSERT_GE(i, 0);
+    const laser_t line = laser[i];
+    erase_whole(laser[i]);
+    for (int f = 0; f < 6; f++) frame_with_lasers();
+    int fired = 0;
+    for (const laser_t& l : laser)
+        fired += l.flag && l.tag == 1 && l.x == line.x && l.y == line.y && l.angle == line.angle;
+    EXPECT_EQ(fired, 1);
 }
 
 // The last card's rings grow by a step each cycle up to their cap and then stay there.

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "core/play_math.h"
+#include "bot/bot_plan.h"
+#include "bot/bot_view.h"
 #include "field_fixture.h"
 #include "records/replay_file.h"
 #include "run_command.h"
@@ -115,6 +117,40 @@ TEST_F(BotTest, NeverDrawsARandomNumber) {
     EXPECT_EQ(GetRand(1000000), after_bot) << "the bot moved the generator";
     EXPECT_EQ(play.rand_count, count);
     EXPECT_GT(switch_cnt[button_bit[BTN_SHOT]], 0) << "the bot did press its buttons";
+}
+
+// While a boss is on the field the ordinary enemies' bullets are never judged against her: she
+// pays them no heed, only the boss's bullets and body.
+TEST_F(BotTest, IgnoresBulletsThatCannotHitInABossFight) {
+    crossfire();
+    static bot_view_t v;
+    bot_look(v, BOT_LOOK_FRAMES);
+    EXPECT_GT(v.threat_n, 0);
+    boss.flag = 1;
+    boss.cnt = 10;
+    boss.x = 192;
+    boss.y = 60;
+    bot_look(v, BOT_LOOK_FRAMES);
+    EXPECT_EQ(v.threat_n, 0) << "the boss is far off and has fired nothing";
+}
+
+// After a death, short of power, she goes for a power item even with a bullet about; at full
+// power the same item is left alone while anything is near.
+TEST_F(BotTest, FetchesLostPowerWithBulletsAbout) {
+    place(0, 192, 400);
+    const int power[1] = {1};
+    item_drop(power, 1, 110, 380, PI / 2);
+    const int g = group();
+    bullet(g, 262, 400, 0, 1.0);  // near, moving away: no danger, but not a calm field
+    release(g);
+    static bot_view_t v;
+    for (const int p : {200, 400}) {
+        play.power = p;
+        bot_look(v, BOT_LOOK_FRAMES);
+        ASSERT_GT(v.threat_n, 0);
+        const bot_move_t m = bot_plan(v, bot_move_t{});
+        EXPECT_EQ(m.dx, p < 400 ? -1 : 0) << "power " << p;
+    }
 }
 
 TEST_F(BotTest, PressesNothingOutsideALiveRunningGame) {

@@ -3,12 +3,19 @@
 #include "records/play_data.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/loop.h"
 #include "assets/sound.h"
 #include "core/game.h"
+#include "core/play.h"
+#include "platform/kit.h"
+#include "records/score_file.h"
 #include "input/input.h"
 #include "menu/menu.h"
 
@@ -36,6 +43,31 @@ TEST(PlayData, PlayTimeAsHoursMinutesSecondsEndingInOneColumn) {
         EXPECT_EQ(format_play_time(c.frames, s, sizeof s), c.x) << c.frames;
         EXPECT_STREQ(s, c.text);
     }
+}
+
+// A game still running when the program ends (its window closed, a signal, the frame limit of a
+// headless run) counts its frames as play time, as leaving it by the pause menu does.
+TEST(PlayData, AGameCutShortByTheProgramsEndCountsItsPlayTime) {
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("tidegate_cut_short_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data", dir / "data");
+    fs::create_directory_symlink(fs::path(TIDEGATE_GAME_DIR) / "data_s", dir / "data_s");
+    fs::current_path(dir);
+    std::string args[] = {"tidegate", "--headless", "--no-draw", "--start", "1,1,0", "--frames",
+                          "400"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    EXPECT_EQ(program_main(static_cast<int>(argv.size()), argv.data()), 0);
+    kit_select_backend(KIT_BACKEND_WINDOW);
+    score_keep_in_memory(false);  // as the other tests expect the score file
+    fs::current_path(old);
+    fs::remove_all(dir);
+    EXPECT_EQ(game.state, GAME_LIVE);
+    EXPECT_GT(play.frame, 300);
+    EXPECT_EQ(score_data.play_time, static_cast<uint32_t>(play.frame));
 }
 
 TEST(PlayData, SpellCardsAreNumberedWithTheirDifficultyVersionsTogether) {

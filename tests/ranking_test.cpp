@@ -114,6 +114,26 @@ TEST(RankPlace, PlacesAsATable) {
     }
 }
 
+// Scores past 2,147,483,647 are shown as the positive numbers they are, right-aligned.
+TEST(RankScore, FullScreenRowsShowEveryScoreUnsigned) {
+    struct case_t {
+        uint32_t score;
+        const char* text;
+        int x;
+    };
+    const case_t cases[] = {
+        {0, "0", 285},
+        {1000000, "1000000", 231},
+        {2147483648u, "2147483648", 204},
+        {4294967295u, "4294967295", 204},
+    };
+    for (const case_t& c : cases) {
+        char s[32];
+        EXPECT_EQ(format_rank_score(c.score, s, sizeof s), c.x) << c.score;
+        EXPECT_STREQ(s, c.text);
+    }
+}
+
 TEST_F(RankingTest, TheEntryRecordsScoreStageDateAndExtraLife) {
     play.score = 2500003;  // three continues
     play.score_ring[5] = 400;

@@ -19,6 +19,7 @@ namespace {
 
 int scenes_seen;
 int last_phase;
+int cnt_entering_talk;  // play.stage_cnt on the first frame of the scene
 
 // Taps Z now and then, holds Ctrl for a while, moves a little; counts dialogue phases entered.
 void player(long long i) {
@@ -26,7 +27,10 @@ void player(long long i) {
     kit_script_key(KEY_INPUT_LCONTROL, i > 120 && i < 150);
     kit_script_key(KEY_INPUT_LEFT, (i / 40) % 2 == 0);
     kit_script_key(KEY_INPUT_RIGHT, (i / 40) % 2 == 1);
-    if (phase == PHASE_GAME_TALK && last_phase != PHASE_GAME_TALK) scenes_seen++;
+    if (phase == PHASE_GAME_TALK && last_phase != PHASE_GAME_TALK) {
+        scenes_seen++;
+        cnt_entering_talk = play.stage_cnt;
+    }
     if (phase == PHASE_REPLAY_TALK && last_phase != PHASE_REPLAY_TALK) scenes_seen++;
     last_phase = phase;
 }
@@ -58,12 +62,17 @@ TEST(TalkReplay, DialogueAndBossArrivalPlayBackInStep) {
     const std::string rpy = (dir / "talk.rpy").string();
     scenes_seen = 0;
     last_phase = -1;
+    cnt_entering_talk = -1;
     loop_before_frame = player;
     EXPECT_EQ(run("tidegate --headless --no-draw --start 0,1,0,400 --practice 7380 --frames 900 "
                   "--record " +
                   rpy),
               0);
     EXPECT_EQ(scenes_seen, 1) << "the live game went through the boss's dialogue";
+    // The frame the scene fires on was begun as a play frame, and its stage counter advances as
+    // a play frame's does: recorded games rely on it (every later schedule entry and the boss
+    // come a frame later than they would otherwise), and the entries due at 7400 spawn once.
+    EXPECT_EQ(cnt_entering_talk, 7401);
     EXPECT_EQ(play.stage_cnt, 7430) << "and the boss came with it";
     loop_before_frame = nullptr;
     scenes_seen = 0;

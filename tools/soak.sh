@@ -1,20 +1,24 @@
 #!/bin/sh
 # Soak run: the autopilot plays every stage x difficulty x heroine headless, each game is saved
 # with --record and checked with --verify, and one table line per game is printed.
-#   tools/soak.sh [--short] [--frames N] [GAME_DIR]
+#   tools/soak.sh [--short] [--frames N] [--extra-frames N] [GAME_DIR]
 # GAME_DIR holds tidegate and its data (default build/game). Stages 1-3 are played as practice
 # games (nine lives, the game ends with the stage, power as the practice menu gives it), the
-# Extra stage as an Extra game. --frames caps each game (default 40000 play frames); --short plays
-# only the first stage on Normal with each heroine for 3000 frames (the check ./test runs).
+# Extra stage as an Extra game. --frames caps each game of stages 1-3 (default 40000 play
+# frames), --extra-frames an Extra game (default 70000: its twenty-one attacks take about 51000
+# frames when the boss is beaten by time-outs and shots alike); --short plays only the first
+# stage on Normal with each heroine for 3000 frames (the check ./test runs).
 # Exits 1 when a replay fails its check or a run fails.
 set -u
 SHORT=0
 FRAMES=40000
+EXTRA_FRAMES=70000
 GAME_DIR=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --short) SHORT=1; FRAMES=3000 ;;
     --frames) shift; FRAMES=$1 ;;
+    --extra-frames) shift; EXTRA_FRAMES=$1 ;;
     *) GAME_DIR=$1 ;;
   esac
   shift
@@ -47,8 +51,10 @@ status=0
 printf '%-5s %-4s %-5s %7s %5s %4s %5s %-9s %s\n' chara diff stage frames lives lost bombs result verify
 for r in $RUNS; do
   c=${r%%,*}; rest=${r#*,}; d=${rest%%,*}; s=${rest#*,}
+  cap=$FRAMES
   if [ "$d" = 4 ]; then
     start="$c,4,3"
+    cap=$EXTRA_FRAMES
   else
     power=400; [ "$s" = 0 ] && power=0
     start="$c,$d,$s,$power --practice 0"
@@ -56,14 +62,14 @@ for r in $RUNS; do
   rpy="$OUT/soak_$c$d$s.rpy"
   # The game's lives as it begins, then the game itself.
   first=$(./tidegate --headless --no-draw --start $start --frames 60 --summary 2>/dev/null)
-  line=$(./tidegate --headless --no-draw --bot --start $start --frames "$FRAMES" \
+  line=$(./tidegate --headless --no-draw --bot --start $start --frames "$cap" \
          --record "$rpy" --summary 2>/dev/null) || { status=1; echo "soak: $r: run failed" >&2; }
   lives0=$(num life "$first"); lives=$(num life "$line"); frame=$(num frame "$line")
   boss=$(num boss "$line")
   lost=$((lives0 - lives))
   if [ "$lives" -le 0 ]; then
     result="game-over"
-  elif [ $((frame + 300)) -lt "$FRAMES" ] && [ "$boss" = 0 ]; then
+  elif [ $((frame + 300)) -lt "$cap" ] && [ "$boss" = 0 ]; then
     result="cleared"
   else
     result="time-cap"

@@ -301,6 +301,7 @@ int program_main(int argc, char** argv) {
         if (!cli.record.empty()) record_cli_frame(cli.record.c_str());
     }
     if (!cli.record.empty() && status == 0) status = record_cli_finish(cli.record.c_str());
+    score_game_cut_short();
     score_flush();
     if (status == 0 && shot_failed) status = 1;
     if (status == 0 && asset_images_total > 0 && asset_images_missing == asset_images_total) {

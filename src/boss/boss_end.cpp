@@ -94,6 +94,9 @@ void boss_attack_end() {
     // After a failed set-up the boss keeps its old data with shotkind past the list; it stays.
     if (a < 0 || a >= attack_n[s]) return;
     familiar_clear();
+    // The wings and the wide hit box belong to the attack that spread them.
+    boss.wide = 0;
+    boss.wide_cnt = 0;
     if (boss.time > 0 || survival(a)) {
         boss_drop_items();
     } else {

@@ -45,6 +45,7 @@ void decide(bool* down) {
 }  // namespace
 
 void bot_reset() {
+    bot_look_reset();
     last = bot_move_t{};
     for (int& h : held) h = 0;
     talk_frames = 0;

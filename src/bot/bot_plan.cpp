@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/play_math.h"
+#include "field/geometry.h"
 #include "field/laser.h"
 #include "field/player.h"
 
@@ -35,8 +36,26 @@ constexpr candidate_t candidates[candidate_n] = {
 
 double clamp(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// The hurting cores of the lasers in view on each look-ahead frame, as they go on moving.
+double laser_core_at[BOT_LOOK_FRAMES + 1][BOT_LASER_MAX][4][2];
+
+void predict_lasers(const bot_view_t& v) {
+    for (int i = 0; i < v.laser_n; i++) {
+        const bot_laser_t& m = v.laser[i];
+        laser_t l = laser[m.slot];
+        for (int k = 1; k <= BOT_LOOK_FRAMES; k++) {
+            l.x += m.vx;
+            l.y += m.vy;
+            l.angle += m.turn;
+            l.length += m.grow;
+            laser_core(l, laser_core_at[k][i]);
+        }
+    }
+}
+
 // Danger of being at (x, y) on look-ahead frame k; sets *hit when something touches.
 double danger_at(const bot_view_t& v, double x, double y, int k, bool* hit) {
+    if (k < v.safe_frames) return 0;  // nothing hurts her yet
     const double soon = static_cast<double>(BOT_LOOK_FRAMES + 1 - k) / BOT_LOOK_FRAMES;
     double d = 0;
     for (int i = 0; i < v.threat_n; i++) {
@@ -57,7 +76,7 @@ double danger_at(const bot_view_t& v, double x, double y, int k, bool* hit) {
         }
     }
     for (int i = 0; i < v.laser_n; i++) {
-        if (hit_laser(laser[v.laser[i]], x, y, v.hit_r + margin)) {
+        if (hit_rect(laser_core_at[k][i], x, y, v.hit_r + margin)) {
             *hit = true;
             d += hit_cost * soon;
         }
@@ -73,7 +92,9 @@ double place_cost(const bot_view_t& v, double x, double y, bool calm) {
     } else {
         c += std::fabs(x - 192) * 0.02;
     }
-    if (calm && v.has_item) c += (std::fabs(x - v.item_x) + std::fabs(y - v.item_y)) * 0.1;
+    // Power she lost is worth fetching even with bullets about (the danger still rules).
+    if ((calm || v.item_power) && v.has_item)
+        c += (std::fabs(x - v.item_x) + std::fabs(y - v.item_y)) * 0.1;
     if (x < 40) c += (40 - x) * 0.3;
     if (x > 344) c += (x - 344) * 0.3;
     return c;
@@ -84,8 +105,9 @@ double place_cost(const bot_view_t& v, double x, double y, bool calm) {
 bot_move_t bot_plan(const bot_view_t& v, const bot_move_t& last) {
     bot_move_t best{};
     best.cost = 1e300;
-    // Calm: nothing that hurts is close, so items are worth a detour.
-    const bool calm = v.threat_n == 0 && v.laser_n == 0;
+    // Calm: nothing that hurts is close (or can hurt her yet), so items are worth a detour.
+    const bool calm = (v.threat_n == 0 && v.laser_n == 0) || v.safe_frames > BOT_LOOK_FRAMES;
+    predict_lasers(v);
     for (const candidate_t& c : candidates) {
         const double speed = c.slow ? v.slow : v.fast;
         const int dy = v.no_vertical ? 0 : c.dy;

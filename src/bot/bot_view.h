@@ -11,21 +11,33 @@ struct bot_threat_t {
     double r;  // contact distance: its radius plus the player's hit radius
 };
 
+// A laser as it moves: how its start point, direction and length changed since the last frame
+// (a laser that turns or grows keeps doing so for the look-ahead).
+struct bot_laser_t {
+    int slot;
+    double vx, vy, turn, grow;
+};
+
 struct bot_view_t {
     double px, py;        // the player
     double hit_r;         // the player's hit radius
     double fast, slow;    // the player's speeds unfocused and focused
     int no_vertical;      // up and down do nothing (the start of the band bomb)
+    int safe_frames;      // nothing can hurt her for this many more frames (invincible)
     int threat_n;
     bot_threat_t threat[BOT_THREAT_MAX];
     int laser_n;
-    int laser[BOT_LASER_MAX];  // indices of the lasers that may reach the player soon
-    int has_target;            // an enemy or the boss above the player
+    bot_laser_t laser[BOT_LASER_MAX];  // the lasers that may reach the player soon
+    int has_target;                    // an enemy or the boss above the player
     double target_x, target_y;
     int has_item;
+    int item_power;  // the item chosen is a power item she lacks (after a death)
     double item_x, item_y;
     int boss;  // a boss is on the field
 };
 
+// Forgets the lasers seen on the last frame (a new run).
+void bot_look_reset();
 // Fills v from the field records, keeping only what could reach the player within `frames`.
+// It remembers each laser as it was, to tell how it moves on the next call.
 void bot_look(bot_view_t& v, int frames);

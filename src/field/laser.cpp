@@ -210,7 +210,9 @@ void graph_laser() {
             ok = false;
             break;
         }
-        if (l.kind != 0) continue;
+        // An erased laser keeps its slot until its sparks are gone and its attack may still
+        // steer it (grow it back a little): only the sparks show it.
+        if (l.kind != 0 || l.dying) continue;
         const auto& c = l.corner;
         DrawModiGraphF(static_cast<float>(c[0][0]) + ox, static_cast<float>(c[0][1]) + oy,
                        static_cast<float>(c[1][0]) + ox, static_cast<float>(c[1][1]) + oy,

@@ -102,6 +102,12 @@ const char* difficult_word(int difficult) {
     return difficult >= 0 && difficult < 5 ? difficult_name[difficult] : "";
 }
 
+int format_rank_score(uint32_t score, char* out, size_t cap) {
+    // Unsigned: scores run up to 4,294,967,295, which a signed %d would print negative.
+    std::snprintf(out, cap, "%u", score);
+    return 285 - 9 * places(score);
+}
+
 void graph_rank_entry_play() {
     if (save.state != SAVE_RANK_NAME) return;
     // Backing panels: the rows and the grid read over bullets and items.
@@ -121,6 +127,7 @@ void graph_rank_entry_play() {
         char name[name_max + 1];
         row_name(e, new_row, name);
         draw_text(75, y, name);
+        // Unsigned: scores run up to 4,294,967,295, which a signed %d would print negative.
         std::snprintf(s, sizeof s, "%10u", e.score);
         draw_text(156, y, s);
         if (empty(e))
@@ -147,8 +154,7 @@ void graph_rank_rows(const rank_t* table, int new_row, void (*tint_row)(int k, i
         char name[name_max + 1];
         row_name(e, k == new_row, name);
         draw_text(114, y, name);
-        std::snprintf(s, sizeof s, "%u", e.score);
-        draw_text(285 - 9 * places(e.score), y, s);
+        draw_text(format_rank_score(e.score, s, sizeof s), y, s);
         if (empty(e))
             std::snprintf(s, sizeof s, "----/--/-- --:--");
         else

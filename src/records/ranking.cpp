@@ -43,7 +43,7 @@ int rank_stage() {
 // clear count, all saved at once.
 void register_game(bool after_ending) {
     rank_insert();
-    if (play.frame > 0) score_data.play_time += static_cast<uint32_t>(play.frame);
+    score_play_time_count(play.frame);
     if (after_ending || (play.stage == 3 && play.clear_flag)) score_bump(score_data.clear_count);
     score_save();
 }

@@ -2,6 +2,7 @@
 // the name entry, the per-frame registration flow, and the ranking screens.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "records/score_file.h"
@@ -36,6 +37,9 @@ void graph_rank_entry_full();
 // Ten rows of a table in the full-screen layout, row k at y = 159 + 19k; new_row (-1 none)
 // shows the name being typed with its caret. tint_row sets the tint of row k.
 void graph_rank_rows(const rank_t* table, int new_row, void (*tint_row)(int k, int new_row));
+// A table's score as the full-screen rows show it: the text, and the x it starts at so that its
+// last digit stays in one column.
+int format_rank_score(uint32_t score, char* out, size_t cap);
 // Screen labels: the character's full name and the difficulty word.
 const char* chara_full_name(int chara);
 const char* difficult_word(int difficult);

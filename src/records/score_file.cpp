@@ -26,6 +26,7 @@ namespace {
 bool pending = false;        // a save held back during an unpaused play frame
 bool write_blocked = false;  // the file on disk could not be read or kept aside: never replace it
 bool memory_only = false;    // headless runs: the defaults, never read nor written
+bool game_time_counted = false;  // the running game's frames are in play_time already
 
 // Counts stop at the largest int instead of wrapping.
 void bump(int& n) {
@@ -296,6 +297,7 @@ void score_repair(score_data_t& s) {
 
 void score_load() {
     pending = false;
+    game_time_counted = false;
     write_blocked = false;
     score_data_t base;
     score_defaults(base);
@@ -377,13 +379,23 @@ char* score_last_name() {
     return score_data.last_name;
 }
 
+void score_play_time_count(int frames) {
+    if (game_time_counted) return;
+    game_time_counted = true;
+    if (frames > 0) score_data.play_time += static_cast<uint32_t>(frames);
+}
+
 void score_play_time_add(int frames) {
-    if (frames <= 0) return;
-    score_data.play_time += static_cast<uint32_t>(frames);
+    score_play_time_count(frames);
     score_save();
 }
 
+void score_game_cut_short() {
+    if (game.state == GAME_LIVE || game.state == GAME_ENDING) score_play_time_add(play.frame);
+}
+
 void score_new_game() {
+    game_time_counted = false;
     if (!chara_difficult_ok(pl.kind, play.difficult)) return;
     play.hiscore = score_hiscore(pl.kind, play.difficult);
     bump(score_data.play_count);

@@ -73,8 +73,13 @@ uint32_t score_hiscore(int chara, int difficult);
 // The last name typed in any name entry (offered again next time): 9 bytes, terminated, typed
 // into directly by the name entries.
 char* score_last_name();
-// Adds a game's frames to the total play time, saved.
+// Adds the running game's frames to the total play time, once a game (a later call for the
+// same game adds nothing); score_play_time_add also saves.
+void score_play_time_count(int frames);
 void score_play_time_add(int frames);
+// The program ends with a live game still running (the window closed, a signal): its frames
+// count as play time as when it is left through the pause menu, saved with the final flush.
+void score_game_cut_short();
 
 // New game: the high score of the table, one more game played, saved.
 void score_new_game();

@@ -44,8 +44,9 @@ inline void move_r(double x1, double x2, double y1, double y2, double dist, int 
     boss_move_random(x1, y1, x2, y2, dist, frames);
 }
 
-// Lasers a routine steers: present and not being erased (an erased laser stays gone).
-inline bool steerable(const laser_t& l) { return l.flag > 0 && !l.dying; }
+// Lasers a routine steers: every one present, a laser being erased too (it still grows, turns
+// and fires until its sparks are gone; it no longer hurts nor is drawn).
+inline bool steerable(const laser_t& l) { return l.flag > 0; }
 
 // Every bullet a steering loop may touch: present and already moving.
 inline bool steerable(const bullet_t& b) { return b.flag > 0 && b.cnt >= 0; }
