@@ -378,12 +378,17 @@ char* score_last_name() {
 }
 
 void score_play_time_add(int frames) {
+    if (spell_practice_live()) return;  // spell practice keeps its own record
     if (frames <= 0) return;
     score_data.play_time += static_cast<uint32_t>(frames);
     score_save();
 }
 
 void score_new_game() {
+    if (spell_practice_live()) {
+        play.hiscore = score_hiscore(pl.kind, play.difficult);
+        return;
+    }
     if (!chara_difficult_ok(pl.kind, play.difficult)) return;
     play.hiscore = score_hiscore(pl.kind, play.difficult);
     bump(score_data.play_count);
@@ -391,12 +396,14 @@ void score_new_game() {
 }
 
 void score_spell_challenge(int spell) {
+    if (spell_practice_live()) return;
     if (!chara_difficult_ok(pl.kind, play.difficult) || !in(spell, 0, SCORE_SPELL_N - 1)) return;
     bump(score_data.spell_challenge[pl.kind][play.difficult][spell]);
     score_save();
 }
 
 void score_spell_capture(int spell) {
+    if (spell_practice_live()) return;
     if (!chara_difficult_ok(pl.kind, play.difficult) || !in(spell, 0, SCORE_SPELL_N - 1)) return;
     bump(score_data.spell_capture[pl.kind][play.difficult][spell]);
     score_save();

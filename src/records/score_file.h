@@ -76,6 +76,8 @@ char* score_last_name();
 // Adds a game's frames to the total play time, saved.
 void score_play_time_add(int frames);
 
+// Spell practice (spell_practice_live) never changes the record: the counters below and the
+// play time leave it alone then, and a new fight only reads the high score.
 // New game: the high score of the table, one more game played, saved.
 void score_new_game();
 // Spell-card history of the current character and difficulty: a card begun, a card captured
