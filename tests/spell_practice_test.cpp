@@ -12,6 +12,7 @@
 #include "core/boss.h"
 #include "core/file_io.h"
 #include "game_run_fixture.h"
+#include "assets/sound.h"
 #include "menu/music_room.h"
 #include "records/score_file.h"
 #include "records/spell_record.h"

@@ -24,7 +24,7 @@ struct menu_screen_t {
     int horizontal;
     int (*handler)(int r);
     void (*draw)(int leaving);
-    int (*count)();  // entries that vary (the card list); null: `entries`
+    int (*count)() = nullptr;  // entries that vary (the card list); null: `entries`
 };
 
 // Screens owned by the records code have no handler here; they go through menu_links.

@@ -54,7 +54,7 @@ constexpr piece_t pieces[BGM_PIECES] = {
 };
 
 constexpr int panel_x = 32, panel_y = 88;
-constexpr int row_x = 70, row_y0 = 104, row_h = 21;
+constexpr int row_x = 82, row_y0 = 104, row_h = 21;
 constexpr int where_x = 420;
 constexpr int about_y = 326;
 constexpr int strip_x = 56, strip_y = 372, strip_w = 528, strip_h = 44;

@@ -66,7 +66,7 @@ void draw_row(int i, int y, int leaving) {
     const bool met = spell_card_met(c, d, i);
     const bool selected = i == game.spell_sel;
     if (selected) {
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(70, leaving));
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(48, leaving));
         DrawBox(panel_x + 12, y - 3, panel_x + 564, y + row_h - 4, GetColor(255, 230, 170), TRUE);
         menu_draw_begin(leaving);
         if (!leaving) SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -74,7 +74,7 @@ void draw_row(int i, int y, int leaving) {
     if (met)
         menu_tint_entry(selected, leaving);
     else
-        SetDrawBright(selected ? 150 : 90, selected ? 150 : 90, selected ? 170 : 110);
+        SetDrawBright(selected ? 200 : 90, selected ? 200 : 90, selected ? 220 : 110);
     char s[80];
     std::snprintf(s, sizeof s, "No.%d", spell_display_no(d, i));
     text(no_x, y, s);
@@ -144,7 +144,7 @@ void graph_spell_difficulty(int leaving) {
     DrawGraph(37, 20, art.heading, TRUE);
     for (int i = 0; i < 5; i++) {
         menu_tint_white(i == game.spell_difficult_sel, leaving);
-        DrawGraph(150 + 26 * i, 68 + 72 * i, img.titletip01[i], TRUE);
+        DrawGraph(150 + 26 * i, 78 + 71 * i, img.titletip01[i], TRUE);
     }
 }
 

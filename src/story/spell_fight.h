@@ -39,5 +39,6 @@ struct spell_fight_t {
 };
 constexpr int SPELL_FIGHT_NONE = 0, SPELL_FIGHT_CARD = 1, SPELL_FIGHT_ENDED = 2,
               SPELL_FIGHT_RESULT = 3;
-constexpr int SPELL_FIGHT_SETTLE = 100;  // frames between the card's end and the result
+// Frames between the card's end and the result: the bonus banner and message have gone by then.
+constexpr int SPELL_FIGHT_SETTLE = 150;
 extern spell_fight_t spell_fight;
