@@ -32,7 +32,7 @@ void fade_action() {
             phase = PHASE_REPLAY_LIST;
             break;
         case FADE_TO_SPELL_LIST:
-            game.state = 0;
+            game.state = GAME_MENUS;
             bgm_state = 0;
             close_play_menus();
             phase = PHASE_SPELL_LIST;

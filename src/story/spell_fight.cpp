@@ -47,7 +47,7 @@ bool spell_card_where(int difficult, int spell, int* stage, int* attack) {
     for (int s = first; s <= last; s++) {
         const attack_row_t* rows = attack_rows(s);
         for (int a = 0; rows && a < attack_n[s]; a++) {
-            if (rows[a].type < 2 || spell_no(a, s) != spell) continue;
+            if (rows[a].type < 2 || rows[a].spell != spell) continue;
             *stage = s;
             *attack = a;
             return true;
@@ -64,7 +64,7 @@ bool spell_card_met(int chara, int difficult, int spell) {
 bool spell_fight_prepare() {
     int stage = 0, attack = 0;
     if (!spell_card_where(game.spell_difficult_sel, game.spell_sel, &stage, &attack)) return false;
-    game.state = 1;
+    game.state = GAME_LIVE;
     game.mode = MODE_SPELL;
     std::memset(&pl, 0, sizeof pl);
     std::memset(&play, 0, sizeof play);
@@ -134,9 +134,9 @@ void spell_fight_step() {
 
 void spell_result_menu(int r) {
     if (r == 0) {
-        pause_menu.kind = 0;
+        pause_menu.kind = PAUSE_NONE;
         pause_menu.fade = 0;
-        game.pause = 0;
+        game.pause = PAUSE_NONE;
         spell_fight_prepare();
     } else if (r == 1) {
         menu_input_reset();

@@ -2,6 +2,8 @@
 // of one card alone and its end (the result and its Retry / Back to list menu).
 #pragma once
 
+#include "core/pause_menu.h"
+
 // Cards of a difficulty in play order (17 on Easy to Lunatic, 13 on Extra; 0 outside). The
 // list's index is the card's spell number.
 int spell_card_count(int difficult);
@@ -22,8 +24,8 @@ void spell_fight_begin();
 // or a bomb, time-out), lets the field settle, then records the attempt and opens the result.
 void spell_fight_step();
 
-// The result menu over the field (pause menu kind 4): Retry / Back to list.
-constexpr int SPELL_RESULT_MENU = 4;
+// The result menu over the field (pause menu kind PAUSE_SPELL_RESULT): Retry / Back to list.
+constexpr int SPELL_RESULT_MENU = PAUSE_SPELL_RESULT;
 void spell_result_menu(int r);
 void graph_spell_result(int fade);
 // Frees the result's pictures once the fights are left (the menus call it).
