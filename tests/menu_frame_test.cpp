@@ -102,16 +102,26 @@ TEST_F(MenuTest, ScreensDecideCancelAndMove) {
          PHASE_EXTRA, 1, SE_YES, PHASE_TITLE, 1},
         {"title Practice", PHASE_TITLE, &game.mode, 2, 0, {shot},
          PHASE_PRACTICE_DIFFICULTY, 2, SE_YES, PHASE_TITLE, 1},
-        {"title Replay", PHASE_TITLE, &game.mode, 3, 0, {shot},
-         PHASE_REPLAY_LIST, 3, SE_YES, PHASE_TITLE, 1},
-        {"title Play data", PHASE_TITLE, &game.mode, 4, 0, {shot},
-         PHASE_PLAY_DATA, 4, SE_YES, PHASE_TITLE, 1},
-        {"title Options", PHASE_TITLE, &game.mode, 5, 0, {shot},
-         PHASE_OPTIONS, 5, SE_YES, PHASE_TITLE, 1},
+        {"title Spell Practice", PHASE_TITLE, &game.mode, 3, 0, {shot},
+         PHASE_SPELL_DIFFICULTY, 3, SE_YES, PHASE_TITLE, 1},
+        {"title Replay", PHASE_TITLE, &game.mode, 4, 0, {shot},
+         PHASE_REPLAY_LIST, 4, SE_YES, PHASE_TITLE, 1},
+        {"title Music Room", PHASE_TITLE, &game.mode, 5, 0, {shot},
+         PHASE_MUSIC_ROOM, 5, SE_YES, PHASE_TITLE, 1},
+        {"title Play data", PHASE_TITLE, &game.mode, 6, 0, {shot},
+         PHASE_PLAY_DATA, 6, SE_YES, PHASE_TITLE, 1},
+        {"title Options", PHASE_TITLE, &game.mode, 7, 0, {shot},
+         PHASE_OPTIONS, 7, SE_YES, PHASE_TITLE, 1},
         {"title cancel jumps to Quit", PHASE_TITLE, &game.mode, 2, 0, {bomb},
-         PHASE_TITLE, 6, SE_NO, 0, 0},
+         PHASE_TITLE, 8, SE_NO, 0, 0},
         {"title cursor wraps up", PHASE_TITLE, &game.mode, 0, 0, {{{BTN_UP}, 1}},
-         PHASE_TITLE, 6, SE_CURSOR, 0, 0},
+         PHASE_TITLE, 8, SE_CURSOR, 0, 0},
+        {"spell difficulty decide, Extra included", PHASE_SPELL_DIFFICULTY,
+         &game.spell_difficult_sel, 4, 3, {shot}, PHASE_CHARA, 4, SE_YES,
+         PHASE_SPELL_DIFFICULTY, 1},
+        {"spell difficulty cancel keeps Spell Practice", PHASE_SPELL_DIFFICULTY,
+         &game.spell_difficult_sel, 1, 3, {bomb}, PHASE_TITLE, 1, SE_NO,
+         PHASE_SPELL_DIFFICULTY, 0},
         {"difficulty decide", PHASE_DIFFICULTY, &game.difficult_sel, 3, 0, {shot},
          PHASE_CHARA, 3, SE_YES, PHASE_DIFFICULTY, 1},
         {"difficulty cancel", PHASE_DIFFICULTY, &game.difficult_sel, 2, 0, {bomb},
@@ -132,6 +142,10 @@ TEST_F(MenuTest, ScreensDecideCancelAndMove) {
          PHASE_CHARA, 1, 0, 0, 0},
         {"character cancel to difficulty", PHASE_CHARA, &game.chara_sel, 1, 0, {bomb},
          PHASE_PRACTICE_DIFFICULTY, 1, SE_NO, PHASE_CHARA, 0},
+        {"spell practice character cancel", PHASE_CHARA, &game.chara_sel, 1, 3, {bomb},
+         PHASE_SPELL_DIFFICULTY, 1, SE_NO, PHASE_CHARA, 0},
+        {"character to the spell card list", PHASE_CHARA, &game.chara_sel, 2, 3, {shot},
+         PHASE_SPELL_LIST, 2, SE_YES, PHASE_CHARA, 1},
         {"extra character cancel", PHASE_EXTRA_CHARA, &game.chara_sel, 1, 1, {bomb},
          PHASE_EXTRA, 1, SE_NO, PHASE_EXTRA_CHARA, 0},
         {"character to practice", PHASE_CHARA, &game.chara_sel, 2, 2, {shot},
@@ -258,7 +272,7 @@ TEST_F(MenuTest, LockIgnoresFramesAndCountsDown) {
 TEST_F(MenuTest, CancellingTwiceQuits) {
     game.mode = 1;
     frame({BTN_BOMB});
-    EXPECT_EQ(game.mode, 6);
+    EXPECT_EQ(game.mode, 8);
     EXPECT_EQ(game.quit, 0);
     frame({});
     frame({BTN_BOMB});
@@ -267,7 +281,7 @@ TEST_F(MenuTest, CancellingTwiceQuits) {
 }
 
 TEST_F(MenuTest, QuitEntryQuitsWithoutASound) {
-    game.mode = 6;
+    game.mode = 8;
     frame({BTN_SHOT});
     EXPECT_EQ(game.quit, 1);
     EXPECT_EQ(se_flag[SE_YES], 0);

@@ -71,7 +71,7 @@ TEST_F(RecordsScenarioTest, AGameOverEntersTheRankingAndPlayDataShowsIt) {
     leave_to(PHASE_TITLE);
     wait(30);
     ASSERT_EQ(phase, PHASE_TITLE);
-    for (int i = 0; i < 4; i++) tap(KEY_INPUT_DOWN, 2);
+    for (int i = 0; i < 6; i++) tap(KEY_INPUT_DOWN, 2);  // Play Data, seventh on the title
     tap(KEY_INPUT_Z);
     ASSERT_EQ(phase, PHASE_PLAY_DATA);
     EXPECT_EQ(game.data_col, 0);

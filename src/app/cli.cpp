@@ -55,6 +55,27 @@ bool parse_start(const char* s, cli_t& o) {
     o.start_power = v[3];
     return true;
 }
+// C,D,N: heroine 0-2, difficulty 0-4 and a card that difficulty has (0-16, 0-12 on Extra).
+bool parse_spell(const char* s, cli_t& o) {
+    int v[3] = {0, 0, 0};
+    const char* p = s;
+    for (int n = 0; n < 3; n++) {
+        char* end = nullptr;
+        const long x = std::strtol(p, &end, 10);
+        if (end == p || x < 0 || x > 100) return false;
+        v[n] = static_cast<int>(x);
+        if (n < 2 && *end != ',') return false;
+        if (n == 2 && *end != '\0') return false;
+        p = end + 1;
+    }
+    if (v[0] > 2 || v[1] > 4 || v[2] >= (v[1] == 4 ? 13 : 17)) return false;
+    o.spell = true;
+    o.spell_chara = v[0];
+    o.spell_difficult = v[1];
+    o.spell_card = v[2];
+    return true;
+}
+
 // FILE or FILE,S: a trailing ",digit" names the stage, anything else belongs to the name.
 bool parse_replay(const char* s, cli_t& o) {
     const std::string v = s;
@@ -91,6 +112,9 @@ void cli_usage(FILE* to) {
         "  --verify FILE       play every recorded stage of FILE headless and compare it\n"
         "                      with the record: prints ok, or where it differs; exits 0 ok,\n"
         "                      1 on a difference, 2 when the file cannot be used\n"
+        "  --spell C,D,N       spell practice of one card at once: character 0-2,\n"
+        "                      difficulty 0-4 (4 Extra), card N in play order (0-16,\n"
+        "                      0-12 on Extra), met or not\n"
         "  --bot               the autopilot plays every live game (with --start, or one\n"
         "                      started from the menus); its games record like any other\n"
         "  --help              this text\n",
@@ -151,6 +175,9 @@ int cli_parse(int argc, char** argv, cli_t& o) {
         } else if (!std::strcmp(a, "--start")) {
             ok = next && parse_start(next, o);
             i++;
+        } else if (!std::strcmp(a, "--spell")) {
+            ok = next && parse_spell(next, o);
+            i++;
         } else if (!std::strcmp(a, "--practice")) {
             long long f = 0;
             ok = parse_ll(next, f) && f < 100000;
@@ -176,6 +203,13 @@ int cli_parse(int argc, char** argv, cli_t& o) {
     }
     if ((!o.replay.empty() || !o.verify.empty()) && o.start) {
         std::fprintf(stderr, "tidegate: --replay and --verify do not go with --start\n");
+        cli_usage(stderr);
+        return 2;
+    }
+    if (o.spell && (o.start || !o.replay.empty() || !o.verify.empty() || !o.record.empty())) {
+        std::fprintf(stderr,
+                     "tidegate: --spell is a fight of its own: it does not go with --start, "
+                     "--replay, --verify or --record\n");
         cli_usage(stderr);
         return 2;
     }

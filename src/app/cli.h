@@ -23,6 +23,8 @@ struct cli_t {
     int replay_stage = -1;   // from this stage; -1: the first one it holds
     std::string verify;      // play this replay through headless and compare it with itself
     bool bot = false;        // the autopilot plays the live game
+    bool spell = false;      // a spell practice fight of one card
+    int spell_chara = 0, spell_difficult = 0, spell_card = 0;
 };
 
 // Parses argv; returns 0 on success, 1 when --help was asked, 2 on an unknown or bad option

@@ -31,6 +31,12 @@ void fade_action() {
             fade_to_replay_list();
             phase = PHASE_REPLAY_LIST;
             break;
+        case FADE_TO_SPELL_LIST:
+            game.state = GAME_MENUS;
+            bgm_state = 0;
+            close_play_menus();
+            phase = PHASE_SPELL_LIST;
+            break;
         case FADE_DEMO_END:
             game.state = GAME_MENUS;
             close_play_menus();

@@ -32,8 +32,10 @@
 #include "records/replay.h"
 #include "records/replay_save.h"
 #include "records/score_file.h"
+#include "records/spell_record.h"
 #include "story/ending.h"
 #include "story/pause_menus.h"
+#include "story/spell_fight.h"
 
 namespace {
 cli_t cli;
@@ -71,7 +73,8 @@ void play_frame(bool recorded, bool talk) {
         paused_frame();
     } else {
         play_tail_advance(talk ? 0 : 1);
-        if (!demo) pause_check();
+        if (spell_practice_live()) spell_fight_step();
+        if (!demo && game.pause == 0) pause_check();
     }
     // A demo also ends when its game does (an end menu there has nothing to choose).
     if (demo) demo_update();
@@ -163,6 +166,9 @@ void run_phase() {
         case PHASE_PRACTICE_DIFFICULTY:
         case PHASE_CHARA:
         case PHASE_PRACTICE:
+        case PHASE_SPELL_DIFFICULTY:
+        case PHASE_SPELL_LIST:
+        case PHASE_MUSIC_ROOM:
         case PHASE_REPLAY_LIST:
         case PHASE_REPLAY_STAGE:
         case PHASE_PLAY_DATA:
@@ -175,6 +181,7 @@ void run_phase() {
         case PHASE_NEW_GAME:
             new_game();
             stage_start();
+            if (spell_practice_live()) spell_fight_begin();
             phase = PHASE_GAME;
             break;
         case PHASE_GAME:
@@ -259,6 +266,7 @@ int program_main(int argc, char** argv) {
     // Checks and headless runs keep the score record in memory: runs with the same options
     // play the same game.
     score_keep_in_memory(cli.headless || verify);
+    spell_record_keep_in_memory(cli.headless || verify);
     links_install();
     if (!data_folder_present()) {
         char here[4096];
@@ -287,6 +295,11 @@ int program_main(int argc, char** argv) {
                                                              : 0;
                 field_quick_start(cli.start_chara, cli.start_difficult, cli.start_stage, power,
                                   cli.practice_from);
+            } else if (cli.spell) {
+                game.chara_sel = cli.spell_chara;
+                game.spell_difficult_sel = cli.spell_difficult;
+                game.spell_sel = cli.spell_card;
+                spell_fight_prepare();
             } else if (verify) {
                 status = verify_replay(cli.verify.c_str(), stdout);
                 break;

@@ -11,6 +11,7 @@
 #include "input/input.h"
 #include "platform/kit.h"
 #include "records/score_file.h"
+#include "records/spell_record.h"
 
 void startup() {
     SetDXArchiveKeyString("Mb7Tx3H");
@@ -23,15 +24,16 @@ void startup() {
     mkdir("./replay", 0755);
     // Saves interrupted by a kill leave their temporary files; they are never read, so clear
     // them before anything is saved again.
-    static const char* const here[] = {"config.dat", "score.dat"};
+    static const char* const here[] = {"config.dat", "score.dat", "spellprac.dat"};
     static const char* const replays[] = {"ozra_??.rpy"};
     static const char* const shots[] = {"ozra???.bmp"};
-    remove_stale_temporaries(".", here, 2);
+    remove_stale_temporaries(".", here, 3);
     remove_stale_temporaries("./replay", replays, 1);
     remove_stale_temporaries("./snapshot", shots, 1);
     std::memset(&game, 0, sizeof game);
     config_load();
     score_load();
+    spell_record_load();
     SetWindowInitPosition(config.window_x, config.window_y);
     if (config.window_width <= 0)
         ChangeWindowMode(FALSE);
@@ -54,4 +56,5 @@ void startup() {
         stage_boss_attacks[s] = boss_attacks[s];
     }
     game.difficult_sel = 1;
+    game.spell_difficult_sel = 1;
 }

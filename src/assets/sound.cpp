@@ -114,6 +114,19 @@ void bgm_load(int stage, int boss_theme) {
     bgm_open(file, stage_loop_ms[stage][boss_theme]);
 }
 
+void bgm_play_piece(int piece) {
+    if (piece < 0 || piece >= BGM_PIECES) return;
+    if (piece == 0) {
+        bgm_open("./data/music/title.mp3", title_loop_ms);
+    } else if (piece == BGM_PIECES - 1) {
+        bgm_open("./data/music/ending.mp3", ending_loop_ms);
+    } else {
+        bgm_load((piece - 1) / 2, (piece - 1) % 2);
+    }
+    PlaySoundMem(bgm_handle, DX_PLAYTYPE_LOOP, TRUE);
+    bgm_state = 2;  // playing: the sound step leaves it alone
+}
+
 void sound_update() {
     if (!sound_heard) return;
     for (int i = 0; i < SE_SLOTS; i++) {

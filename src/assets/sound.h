@@ -46,6 +46,11 @@ void config_save();
 void sound_load_effects();
 // Stops the current music and loads the stage (0..3) theme, or its boss theme when boss is 1.
 void bgm_load(int stage, int boss);
+// The music room's pieces, in order: the title theme, each stage's theme and its boss theme
+// (stages 1-3, then the Extra stage), the ending.
+constexpr int BGM_PIECES = 10;
+// Replaces the music with piece 0..9 and starts it, looping from its loop point.
+void bgm_play_piece(int piece);
 // The end-of-frame step: plays requested effects and manages the music.
 void sound_update();
 // Sets one slot to its share of the effect volume v (the options screen previews a few slots).

@@ -114,6 +114,13 @@ void boss_attack_end() {
         boss.erase = 1;
     }
     if (boss.time <= 0 && !survival(a)) boss.erase = erase_all_no_star;
+    if (spell_practice_live()) {
+        // The one card practised is over: the boss stays where it is, idle, past its list.
+        boss.shotkind = attack_n[s];
+        boss.shottype = 0;
+        boss.time = 0;
+        return;
+    }
     if (a + 1 == boss_sched.first[1] || a + 1 == attack_n[s]) {
         defeat(a + 1 == boss_sched.first[1]);
         return;

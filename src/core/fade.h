@@ -10,6 +10,7 @@ extern fade_t fade;
 // Target codes: the action taken at the darkest point (any other code is purely visual).
 constexpr int FADE_TO_TITLE = 0;
 constexpr int FADE_TO_REPLAY_LIST = 1;
+constexpr int FADE_TO_SPELL_LIST = 2;  // a spell practice fight left for its card list
 constexpr int FADE_DEMO_END = 40;
 constexpr int FADE_TO_ENDING = 90;
 constexpr int FADE_TO_ENDING_SHORTCUT = 91;  // the title's hidden shortcut

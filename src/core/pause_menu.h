@@ -7,6 +7,7 @@ constexpr int PAUSE_NONE = 0;       // play runs
 constexpr int PAUSE_MENU = 1;       // the pause menu
 constexpr int PAUSE_PLAY_END = 2;   // the end-of-play menu (a replay, practice or Extra ends)
 constexpr int PAUSE_GAME_OVER = 3;  // the game-over menu
+constexpr int PAUSE_SPELL_RESULT = 4;  // a spell practice card's result: Retry / Back to list
 
 struct pause_menu_t {
     int kind;  // one of the PAUSE_ values

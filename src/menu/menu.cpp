@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "menu/menu_draw.h"
 #include "platform/kit.h"
+#include "story/spell_fight.h"
 
 int menu_prev;
 int menu_anim_cnt;
@@ -23,11 +24,12 @@ struct menu_screen_t {
     int horizontal;
     int (*handler)(int r);
     void (*draw)(int leaving);
+    int (*count)() = nullptr;  // entries that vary (the card list); null: `entries`
 };
 
 // Screens owned by the records code have no handler here; they go through menu_links.
 const menu_screen_t screens[] = {
-    {PHASE_TITLE, &game.mode, 7, 0, title_menu, graph_title},
+    {PHASE_TITLE, &game.mode, 9, 0, title_menu, graph_title},
     {PHASE_DIFFICULTY, &game.difficult_sel, 4, 0, difficulty_menu, graph_difficulty},
     {PHASE_PRACTICE_DIFFICULTY, &game.difficult_sel, 4, 0, difficulty_menu, graph_difficulty},
     {PHASE_CHARA_UNUSED, &game.chara_sel, 3, 1, chara_menu, graph_chara},
@@ -35,6 +37,11 @@ const menu_screen_t screens[] = {
     {PHASE_CHARA, &game.chara_sel, 3, 1, chara_menu, graph_chara},
     {PHASE_EXTRA, &game.mode, 1, 0, extra_menu, graph_extra},
     {PHASE_PRACTICE, &game.practice_sel, 6, 0, practice_menu, graph_practice},
+    {PHASE_SPELL_DIFFICULTY, &game.spell_difficult_sel, 5, 0, spell_difficulty_menu,
+     graph_spell_difficulty},
+    {PHASE_SPELL_LIST, &game.spell_sel, 0, 0, spell_list_menu, graph_spell_list,
+     spell_list_entries},
+    {PHASE_MUSIC_ROOM, &game.music_sel, 10, 0, music_room_menu, graph_music_room},
     {PHASE_REPLAY_LIST, &game.replay_sel, 25, 0, nullptr, nullptr},
     {PHASE_REPLAY_STAGE, &game.replay_stage_sel, 4, 0, nullptr, nullptr},
     {PHASE_PLAY_DATA, &game.data_col, 3, 1, nullptr, nullptr},
@@ -77,7 +84,7 @@ void menu_update() {
     if (!s || !s->cursor) return;
     bool handled = false;
     if (menu_prev == 0) {
-        const int r = menu_cursor(s->cursor, s->entries, s->horizontal);
+        const int r = menu_cursor(s->cursor, s->count ? s->count() : s->entries, s->horizontal);
         menu_result = call_handler(*s, r);
         handled = true;
     }
@@ -99,6 +106,11 @@ void graph_menu() {
     if (menu_prev != 0) draw_screen(menu_prev, 1);
     // The practice screen never animates out, so it is gone once the phase moves on.
     if (phase != PHASE_PRACTICE) practice_art_release();
+    auto gone = [](int ph) { return phase != ph && menu_prev != ph; };
+    if (gone(PHASE_TITLE)) title_art_release();
+    if (gone(PHASE_SPELL_LIST) && gone(PHASE_SPELL_DIFFICULTY)) spell_list_art_release();
+    if (gone(PHASE_MUSIC_ROOM)) music_room_art_release();
+    spell_fight_art_release();
 }
 
 void leave_to(int next) {

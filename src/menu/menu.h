@@ -23,6 +23,9 @@ int chara_menu(int r);
 int practice_menu(int r);
 int option_menu(int r);
 int keyconf_menu(int r);
+int spell_difficulty_menu(int r);
+int spell_list_menu(int r);
+int music_room_menu(int r);
 
 // Screen drawings; leaving = 1 draws the screen being left (fading, its choice blinking).
 void graph_title(int leaving);
@@ -33,6 +36,20 @@ void graph_practice(int leaving);
 void practice_art_release();  // frees the practice screen's images once it is left
 void graph_option_menu(int leaving);
 void graph_keyconf_menu(int leaving);
+void graph_spell_difficulty(int leaving);
+void graph_spell_list(int leaving);
+void graph_music_room(int leaving);
+// The title's own pictures, the spell list's and the music room's, loaded while their screen
+// shows and freed once it is gone: play records hold image handles, so images loaded later
+// must keep their numbers.
+void title_art_release();
+void spell_list_art_release();
+void music_room_art_release();
+// Entering the card list (the cursor kept within the difficulty's cards) and the music room.
+void spell_list_enter();
+void music_room_enter();
+// Cards the list offers for the chosen difficulty (the cursor's range).
+int spell_list_entries();
 
 // Where a practice section starts (a retry of a practice game starts there again).
 struct practice_start_t {

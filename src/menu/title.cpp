@@ -14,8 +14,8 @@
 #include "platform/kit.h"
 
 namespace {
-constexpr int title_entries = 7;
-constexpr int entry_quit = 6;
+constexpr int title_entries = 9;
+constexpr int entry_quit = 8;
 constexpr int idle_demo = 900;  // idle frames counted before a demo is tried
 constexpr int replay_slots = 25;
 
@@ -31,6 +31,11 @@ struct practice_art_t {
     int entry[6];
 };
 practice_art_t practice_art;
+
+// The title's entries, top to bottom: the first seven words of titletip00 with the two of
+// titletip06 (loaded while the title shows) after Practice and after Replay.
+constexpr int entry_cell[title_entries] = {0, 1, 2, -1, 3, -2, 4, 5, 6};
+int title_art[2];
 
 void leave_screen(int next) {
     menu_prev = phase;
@@ -83,26 +88,28 @@ int title_menu(int r) {
     }
     if (r >= 0) {
         game.idle = 0;
-        constexpr int next_phase[6] = {PHASE_DIFFICULTY,          PHASE_EXTRA,
-                                       PHASE_PRACTICE_DIFFICULTY, PHASE_REPLAY_LIST,
-                                       PHASE_PLAY_DATA,           PHASE_OPTIONS};
+        constexpr int next_phase[entry_quit] = {
+            PHASE_DIFFICULTY,  PHASE_EXTRA,      PHASE_PRACTICE_DIFFICULTY, PHASE_SPELL_DIFFICULTY,
+            PHASE_REPLAY_LIST, PHASE_MUSIC_ROOM, PHASE_PLAY_DATA,           PHASE_OPTIONS};
         if (r == entry_quit) {
             game.quit = 1;
             leave_screen(phase);
             return 1;
         }
         if (r > entry_quit) return 0;
-        if (r == 3)
+        const int next = next_phase[r];
+        if (next == PHASE_REPLAY_LIST)
             if (menu_links.rep_list_load)
                 for (int slot = 0; slot < replay_slots; slot++) menu_links.rep_list_load(slot);
-        if (r == 4) {
+        if (next == PHASE_PLAY_DATA) {
             game.data_row = 1;
             game.data_col = 0;
             game.data_page = 0;
         }
-        if (r == 5) game.option_sel = 0;
+        if (next == PHASE_OPTIONS) game.option_sel = 0;
+        if (next == PHASE_MUSIC_ROOM) music_room_enter();
         se_flag[SE_YES] = 1;
-        leave_screen(next_phase[r]);
+        leave_screen(next);
         return 1;
     }
     if (r == -2) {
@@ -165,6 +172,10 @@ int chara_menu(int r) {
             case 2:
                 phase = PHASE_PRACTICE;
                 break;
+            case MODE_SPELL:
+                spell_list_enter();
+                leave_screen(PHASE_SPELL_LIST);
+                return 1;
             default:
                 break;
         }
@@ -176,6 +187,7 @@ int chara_menu(int r) {
         // difficulty select.
         leave_screen(phase == PHASE_EXTRA_CHARA    ? PHASE_EXTRA
                      : phase == PHASE_CHARA_UNUSED ? PHASE_DIFFICULTY
+                     : game.mode == MODE_SPELL     ? PHASE_SPELL_DIFFICULTY
                                                    : PHASE_PRACTICE_DIFFICULTY);
     }
     return 0;
@@ -197,12 +209,22 @@ int practice_menu(int r) {
 }
 
 void graph_title(int leaving) {
+    if (title_art[0] == 0) LoadDivGraph("./data/img/other/titletip06.png", 2, 1, 2, 157, 37, title_art);
     menu_draw_begin(leaving);
     menu_draw_back(false);
     DrawGraph(6, 340, img.title[0], TRUE);
     for (int i = 0; i < title_entries; i++) {
         menu_tint_entry(i == game.mode, leaving);
-        DrawGraph(456, 157 + 37 * i, img.titletip00[i], TRUE);
+        const int cell = entry_cell[i];
+        DrawGraph(456, 128 + 33 * i, cell >= 0 ? img.titletip00[cell] : title_art[-1 - cell], TRUE);
+    }
+}
+
+void title_art_release() {
+    if (title_art[0] == 0) return;
+    for (int& h : title_art) {
+        DeleteGraph(h);
+        h = 0;
     }
 }
 

@@ -152,6 +152,9 @@ int DeleteSoundMem(int handle);
 int PlaySoundMem(int handle, int play_type, int top_position_flag = TRUE);
 int StopSoundMem(int handle);
 int CheckSoundMem(int handle);  // 1 while playing, 0 when silent, -1 on an invalid handle
+// The music output's recent peaks (0..32767), one per 512 samples, oldest first: fills at most
+// n (up to 128) and returns the count. All zero without a sound device.
+int kit_music_levels(int* out, int n);
 int SetVolumeSoundMem(int volume, int handle);  // 0..10000, hundredths of a decibel
 int SetLoopPosSoundMem(int milliseconds, int handle);
 // Test hooks: the volume last set on a sound handle, and a count of starts since load.

@@ -131,12 +131,34 @@ music_stream_t* stream_of(int handle) {
     return s != nullptr && s->streamed ? &streams[handle - 1] : nullptr;
 }
 
+// Peaks of the music output, one per 512 stereo frames (about 12 ms), newest last in a ring;
+// the music room draws them. Written and read under the music lock.
+constexpr int level_ring_n = 128;
+constexpr int level_span = 512;
+int level_ring[level_ring_n];
+int level_head;  // the slot the next peak goes to
+int level_peak, level_count;
+
+void levels_add(const int16_t* pcm, int frames) {
+    for (int i = 0; i < frames * 2; i++) {
+        const int v = pcm[i] < 0 ? -pcm[i] : pcm[i];
+        if (v > level_peak) level_peak = v;
+        if (++level_count == level_span * 2) {
+            level_ring[level_head] = level_peak > 32767 ? 32767 : level_peak;
+            level_head = (level_head + 1) % level_ring_n;
+            level_peak = 0;
+            level_count = 0;
+        }
+    }
+}
+
 void music_fill(int16_t* pcm, int frames) {
     music_lock();
     if (active_stream != nullptr)
         music_stream_fill(active_stream, pcm, frames);
     else
         memset(pcm, 0, static_cast<size_t>(frames) * 4);
+    levels_add(pcm, frames);
     music_unlock();
 }
 
@@ -384,5 +406,14 @@ int kit_sound_play_count(int handle) {
 }
 
 void kit::kit_music_decode_headless(bool on) { decode_headless = on; }
+
+int kit_music_levels(int* out, int n) {
+    if (out == nullptr || n <= 0) return 0;
+    if (n > level_ring_n) n = level_ring_n;
+    music_lock();
+    for (int i = 0; i < n; i++) out[i] = level_ring[(level_head - n + i + level_ring_n) % level_ring_n];
+    music_unlock();
+    return n;
+}
 
 void kit::kit_music_pull(int16_t* out, int frames) { music_fill(out, frames); }

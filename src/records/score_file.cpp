@@ -386,6 +386,7 @@ void score_play_time_count(int frames) {
 }
 
 void score_play_time_add(int frames) {
+    if (spell_practice_live()) return;  // spell practice keeps its own record
     score_play_time_count(frames);
     score_save();
 }
@@ -396,6 +397,10 @@ void score_game_cut_short() {
 
 void score_new_game() {
     game_time_counted = false;
+    if (spell_practice_live()) {
+        play.hiscore = score_hiscore(pl.kind, play.difficult);
+        return;
+    }
     if (!chara_difficult_ok(pl.kind, play.difficult)) return;
     play.hiscore = score_hiscore(pl.kind, play.difficult);
     bump(score_data.play_count);
@@ -403,12 +408,14 @@ void score_new_game() {
 }
 
 void score_spell_challenge(int spell) {
+    if (spell_practice_live()) return;
     if (!chara_difficult_ok(pl.kind, play.difficult) || !in(spell, 0, SCORE_SPELL_N - 1)) return;
     bump(score_data.spell_challenge[pl.kind][play.difficult][spell]);
     score_save();
 }
 
 void score_spell_capture(int spell) {
+    if (spell_practice_live()) return;
     if (!chara_difficult_ok(pl.kind, play.difficult) || !in(spell, 0, SCORE_SPELL_N - 1)) return;
     bump(score_data.spell_capture[pl.kind][play.difficult][spell]);
     score_save();

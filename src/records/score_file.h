@@ -81,6 +81,8 @@ void score_play_time_add(int frames);
 // count as play time as when it is left through the pause menu, saved with the final flush.
 void score_game_cut_short();
 
+// Spell practice (spell_practice_live) never changes the record: the counters below and the
+// play time leave it alone then, and a new fight only reads the high score.
 // New game: the high score of the table, one more game played, saved.
 void score_new_game();
 // Spell-card history of the current character and difficulty: a card begun, a card captured

@@ -18,6 +18,7 @@
 #include "menu/menu.h"
 #include "platform/kit.h"
 #include "records/score_links.h"
+#include "story/spell_fight.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ void leave_to_title() {
     pause_menu.leave = 1;
     menu_lock = 10;
     fade_start(8, 8, FADE_TO_TITLE, 1);
+}
+
+// A spell practice fight returns to its card list.
+void leave_to_spell_list() {
+    menu_input_reset();
+    pause_menu.leave = 1;
+    menu_lock = 10;
+    fade_start(8, 8, FADE_TO_SPELL_LIST, 1);
 }
 
 void leave_to_replay_list() {
@@ -67,7 +76,10 @@ void pause_live(int r) {
         close_menu();
     } else if (r == 1 || key_cnt[KEY_INPUT_Q] > 0) {
         add_play_time();
-        leave_to_title();
+        if (spell_practice_live())
+            leave_to_spell_list();
+        else
+            leave_to_title();
     } else if (r == 2 || key_cnt[KEY_INPUT_R] > 0) {
         add_play_time();
         restart_now();
@@ -147,6 +159,7 @@ constexpr menu_entry_t menus[] = {
     {1, 1, 3, pause_live, {0, 1, 2, 3}},     {1, 2, 3, pause_replay, {0, 1, 2, 6}},
     {2, 1, 3, end_live, {4, 5, 2, 3}},       {2, 2, 2, end_replay, {7, 2, 6, -1}},
     {3, 1, 3, game_over_live, {8, 9, 5, 2}}, {3, 2, 2, end_replay, {7, 2, 6, -1}},
+    {SPELL_RESULT_MENU, 1, 2, spell_result_menu, {-1, -1, -1, -1}},  // drawn by its own code
 };
 
 const menu_entry_t* find_menu(int kind, int state) {
@@ -224,6 +237,9 @@ void game_restart() {
             play.power = p.power;
             break;
         }
+        case MODE_SPELL:
+            spell_fight_prepare();
+            break;
         default:
             break;
     }
@@ -270,7 +286,9 @@ void graph_pause(int fade) {
     }
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, (fade + 1) * 255 / 6);
     if (save.state == 0) {
-        if (game.pause < PAUSE_MENU || game.pause > PAUSE_GAME_OVER) {
+        if (game.pause == SPELL_RESULT_MENU && spell_practice_live()) {
+            graph_spell_result(fade);
+        } else if (game.pause < PAUSE_MENU || game.pause > PAUSE_GAME_OVER) {
             printfDx("game.pause値エラー\n");
         } else {
             // A demo's menus look like a replay's.

@@ -304,6 +304,58 @@ void titletip00(const std::string& dir) {
     word_column(img(dir, "other/titletip00.png"), 157, 37, words, 7, w, 22);
 }
 
+// The two title entries added after the first seven: the spell practice and the music room.
+void titletip06(const std::string& dir) {
+    const char* words[2] = {"Spell Practice", "Music Room"};
+    const double w[2] = {155, 155};
+    word_column(img(dir, "other/titletip06.png"), 157, 37, words, 2, w, 22);
+}
+
+// The panel the spell-card list and the music room's pieces sit on, in the practice card's style.
+void list_card(const std::string& dir) {
+    const int w = 576, h = 344;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    paint::rounded_rect_path(cr, 1.5, 1.5, w - 3, h - 3, 12);
+    cairo_pattern_t* bg = paint::linear(
+        0, 0, 0, h, {{0.0, paint::hexa(0x101634, 0.86)}, {1.0, paint::hexa(0x060818, 0.92)}});
+    cairo_set_source(cr, bg);
+    cairo_pattern_destroy(bg);
+    cairo_fill_preserve(cr);
+    paint::set(cr, hex(0xffe6b0), 0.75);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    paint::rounded_rect_path(cr, 6, 6, w - 12, h - 12, 9);
+    paint::set(cr, hex(0xffe6b0), 0.22);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    c.save(img(dir, "other/list_card.png"));
+}
+
+// The end of a practised card: two headings and the two choices, in the pause menu's style.
+void spellres(const std::string& dir) {
+    const char* words[4] = {"Get Spell Card Bonus", "Failed", "Retry", "Back to list"};
+    Canvas c(260, 32 * 4);
+    cairo_t* cr = c.cr();
+    small_text_mode(cr, false);
+    for (int i = 0; i < 4; ++i) {
+        paint::CellScope s(cr, paint::cell(i, 1, 260, 32));
+        if (i < 2) {
+            Look l = word_look();
+            l.bottom = hexa(i == 0 ? 0xffe28a : 0xd8e6ff, 1);
+            l.glow = hex(i == 0 ? 0xd08a2a : 0x6a8cff);
+            l.glow_r = 5;
+            l.glow_alpha = 0.75;
+            Font f = fit(cr, {kDisplay, 28}, words[i], 250);
+            text(cr, f, l, words[i], 130, 25, Align::centre);
+        } else {
+            Font f = fit(cr, {kSerif, 21, true}, words[i], 240);
+            text(cr, f, word_look(), words[i], 130, 23, Align::centre);
+        }
+    }
+    c.save(img(dir, "other/spellres.png"));
+}
+
 void titletip03(const std::string& dir) {
     // Values are drawn over x 537..614 on rows 0-2 (cell x 168..): keep the labels left of it.
     const char* words[6] = {"Starting Lives", "Music Volume", "Effect Volume",
@@ -441,6 +493,11 @@ void gen_menus(const std::string& dir) {
     heading(dir, "titlesub02.png", "Replay", "Nights remembered by the lanterns");
     heading(dir, "titlesub03.png", "Records", "Scores, spell cards and hours at sea");
     heading(dir, "titlesub04.png", "Save Replay", "Keep this night among the lanterns");
+    heading(dir, "titlesub05.png", "Spell Practice", "Face one card again, until it yields");
+    heading(dir, "titlesub06.png", "Music Room", "The songs the lanterns remember");
+    titletip06(dir);
+    list_card(dir);
+    spellres(dir);
     titletip00(dir);
     titletip01(dir);
     titletip03(dir);
