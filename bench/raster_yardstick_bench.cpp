@@ -132,25 +132,23 @@ BENCHMARK(raster_yardstick)->Args({32, 0})->Args({32, 1})->Args({128, 0})->Args(
 // The same sprites through the kit's rasterizer (TIDEGATE_RASTER_SSE2=1 keeps it on SSE2).
 void raster_filtered_sprites(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, screen_w, screen_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<uint32_t> target(static_cast<size_t>(screen_w) * screen_h);
     kit::raster_image_t* img = kit::raster_image_new(n, n);
-    if (target == nullptr || img == nullptr) {
+    if (img == nullptr) {
         state.SkipWithError("out of memory");
         return;
     }
     const std::vector<Uint32> tex = glow(n);
     std::memcpy(img->px, tex.data(), tex.size() * 4);
     const std::vector<placed_t> all = layout(n);
-    kit::raster_bind(target);
+    kit::raster_bind(target.data(), screen_w, screen_h, screen_w);
     kit::raster_paint_t paint{kit::raster_add, 255, 255, 255, 255, true, {0, 0, screen_w, screen_h}};
-    const SDL_Rect src{0, 0, n, n};
+    const kit::raster_rect_t src{0, 0, n, n};
     const float uv[8] = {0, 0, static_cast<float>(n), 0, static_cast<float>(n),
                          static_cast<float>(n), 0, static_cast<float>(n)};
     for (auto _ : state) {
         state.PauseTiming();
-        Uint32* px = static_cast<Uint32*>(target->pixels);
-        std::fill(px, px + screen_w * screen_h, 0xff000000u);
+        std::fill(target.begin(), target.end(), 0xff000000u);
         state.ResumeTiming();
         for (const placed_t& s : all) {
             const double c = std::cos(s.angle), sn = std::sin(s.angle), h = n / 2.0;
@@ -165,9 +163,8 @@ void raster_filtered_sprites(benchmark::State& state) {
         kit::raster_flush();
     }
     state.counters["ns_per_px"] = ns_per_px(n);
-    kit::raster_bind(nullptr);
+    kit::raster_bind(nullptr, 0, 0, 0);
     kit::raster_image_free(img);
-    SDL_FreeSurface(target);
 }
 BENCHMARK(raster_filtered_sprites)->Arg(32)->Arg(128)->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);

@@ -182,6 +182,9 @@ TEST_F(ReplayLoopTest, TheTitleDemoPlaysAndAPressEndsIt) {
     play_scripted(300);
     rep_finish();
     rep.frame_n = play.frame - 1;
+    // data/ holds links to the build's files, and a save follows a link to replace its target:
+    // drop the link so this demo is the test folder's own and the build's demo stays as built.
+    std::filesystem::remove("data/ozra_demo01.rpy");
     ASSERT_EQ(rep_file_save("data/ozra_demo01.rpy"), 0);
     leave_to(PHASE_TITLE);
     wait(30);
