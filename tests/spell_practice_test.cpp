@@ -11,6 +11,7 @@
 #include "boss/boss_control.h"
 #include "core/boss.h"
 #include "core/file_io.h"
+#include "debug_text.h"
 #include "game_run_fixture.h"
 #include "assets/sound.h"
 #include "menu/music_room.h"
@@ -259,6 +260,31 @@ TEST_F(SpellRecordFileTest, DamagedFilesAreKeptAsideRepairedAndNeverCrash) {
     spell_record_load();
     EXPECT_FALSE(fs::exists("spellprac.dat.bad"));
     EXPECT_EQ(spell_record_of(1, 1, 3).best_bonus, 700000);
+}
+
+TEST_F(SpellRecordFileTest, ADamagedFileIsCalledRepairedOnlyOnceTheRepairIsWritten) {
+    // A file without write permission stands for a full or read-only disk: the damaged bytes are
+    // kept aside once, start after start, and the repair is never claimed.
+    bytes_t damaged(SPELL_RECORD_FILE_SIZE - 100, 0);
+    spit(spellprac_path, damaged);
+    fs::permissions(spellprac_path, fs::perms::owner_read | fs::perms::group_read);
+    for (int start = 0; start < 2; start++) {
+        clsDx();
+        spell_record_load();
+        const std::string said = kit::debug_text();
+        EXPECT_EQ(said.find(", repaired"), std::string::npos) << said;
+        EXPECT_NE(said.find("kept as ./spellprac.dat.bad, not repaired"), std::string::npos)
+            << said;
+    }
+    EXPECT_EQ(slurp("spellprac.dat.bad"), damaged);
+    EXPECT_FALSE(fs::exists("spellprac.dat.bad2")) << "the same bytes are kept once";
+    fs::permissions(spellprac_path, fs::perms::owner_write, fs::perm_options::add);
+    clsDx();
+    spell_record_load();
+    EXPECT_NE(std::string(kit::debug_text()).find("kept as ./spellprac.dat.bad, repaired"),
+              std::string::npos)
+        << kit::debug_text();
+    EXPECT_EQ(slurp(spellprac_path).size(), SPELL_RECORD_FILE_SIZE);
 }
 
 TEST(MusicRoom, APieceIsListedOnceItHasBeenHeardInPlay) {

@@ -2,8 +2,6 @@
 // the game adds to it.
 #include "records/score_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "core/file_io.h"
 #include "core/game.h"
 #include "core/play.h"
+#include "core/record_file.h"
 #include "field/player.h"
 #include "platform/kit.h"
 
@@ -246,12 +245,15 @@ bool chara_difficult_ok(int c, int d) {
     return in(c, 0, SCORE_CHARA_N - 1) && in(d, 0, SCORE_DIFFICULT_N - 1);
 }
 
-void load_unreadable() {
-    // Something is there that cannot be read: play with the defaults, never replace it.
-    score_defaults(score_data);
-    synced = score_data;
-    write_blocked = true;
-    printfDx("read error(score.dat)\n");
+// The file's bytes over the defaults: a short file keeps the defaults past its end.
+bool take_image(const unsigned char* bytes, size_t n, void*) {
+    static unsigned char image[SCORE_FILE_SIZE];
+    score_data_t base;
+    score_defaults(base);
+    score_encode(base, image);
+    std::memcpy(image, bytes, n);
+    score_decode(image, score_data);
+    return score_check(score_data);
 }
 
 }  // namespace
@@ -301,53 +303,32 @@ void score_load() {
     write_blocked = false;
     score_data_t base;
     score_defaults(base);
-    if (memory_only) {
-        score_data = base;
-        return;
+    score_data = base;
+    synced = base;
+    if (memory_only) return;
+    const record_file_t file{score_path, "score.dat", SCORE_FILE_SIZE, take_image,
+                             [](void*) {
+                                 score_repair(score_data);
+                                 synced = score_data;
+                             },
+                             [](void*) { return write_now(); }, nullptr};
+    switch (record_file_load(file)) {
+        case RECORD_MISSING: {
+            static unsigned char image[SCORE_FILE_SIZE];
+            score_encode(score_data, image);
+            if (write_file_atomic(score_path, image, sizeof image) != 0)
+                printfDx("read error(score.dat)\n");
+            break;
+        }
+        case RECORD_UNREADABLE:
+        case RECORD_LEFT_ALONE:
+            // Play on (with the defaults, or the repaired record), never replacing the file.
+            write_blocked = true;
+            break;
+        default:
+            break;
     }
-    // A pipe or a device there is never waited on nor replaced.
-    const int fd = kit_open_regular(score_path);
-    if (fd < 0) {
-        if (errno != ENOENT) return load_unreadable();
-        score_data = base;
-        synced = base;
-        static unsigned char image[SCORE_FILE_SIZE];
-        score_encode(score_data, image);
-        if (write_file_atomic(score_path, image, sizeof image) != 0)
-            printfDx("read error(score.dat)\n");
-        return;
-    }
-    static unsigned char bytes[SCORE_FILE_SIZE + 1];
-    const int n = read_fd_prefix(fd, bytes, sizeof bytes);
-    if (n < 0) {
-        close(fd);
-        return load_unreadable();
-    }
-    // What the file holds over the defaults: a short file keeps the defaults past its end.
-    static unsigned char image[SCORE_FILE_SIZE];
-    score_encode(base, image);
-    std::memcpy(image, bytes, std::min<size_t>(n, SCORE_FILE_SIZE));
-    score_decode(image, score_data);
-    if (static_cast<size_t>(n) == SCORE_FILE_SIZE && score_check(score_data)) {
-        close(fd);
-        synced = score_data;
-        return;
-    }
-    score_repair(score_data);
     synced = score_data;
-    char aside[64];
-    const int kept = keep_file_aside(fd, score_path, aside, sizeof aside);
-    close(fd);
-    if (kept != 0) {
-        write_blocked = true;
-        printfDx("score.dat is damaged and cannot be kept aside; it is left untouched\n");
-        return;
-    }
-    // "repaired" only once the repaired record is on disk.
-    if (write_now() == 0)
-        printfDx("score.dat was damaged: kept as %s, repaired\n", aside);
-    else
-        printfDx("score.dat was damaged: kept as %s, not repaired\n", aside);
 }
 
 void score_keep_in_memory(bool on) { memory_only = on; }

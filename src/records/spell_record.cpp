@@ -1,16 +1,12 @@
 // The spell practice record: its file layout, checks and repair, loading and saving.
 #include "records/spell_record.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include "core/file_io.h"
+#include "core/record_file.h"
 #include "platform/kit.h"
 
 spell_record_t spell_record;
@@ -71,21 +67,13 @@ void bump(int& n) {
     if (n < INT_MAX) n += 1;
 }
 
-int read_prefix(int fd, unsigned char* buf, size_t cap) {
-    size_t got = 0;
-    while (got < cap) {
-        const ssize_t n = read(fd, buf + got, cap - got);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        got += static_cast<size_t>(n);
-    }
-    return static_cast<int>(got);
-}
-
-void load_unreadable() {
-    write_blocked = true;
-    printfDx("read error(spellprac.dat)\n");
+// The file's bytes over an empty record: a short file keeps zeros past its end, a foreign one
+// starts over empty.
+bool take_image(const unsigned char* bytes, size_t n, void*) {
+    static unsigned char image[SPELL_RECORD_FILE_SIZE];
+    std::memset(image, 0, sizeof image);
+    std::memcpy(image, bytes, n);
+    return spell_record_decode(image, spell_record) && spell_record_check(spell_record);
 }
 
 }  // namespace
@@ -136,41 +124,12 @@ void spell_record_load() {
     write_blocked = false;
     std::memset(&spell_record, 0, sizeof spell_record);
     if (memory_only) return;
-    // Non-blocking: a fifo put in the file's place must not hang the start.
-    const int fd = open(spellprac_path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT) load_unreadable();
-        return;
-    }
-    struct stat st;
-    static unsigned char bytes[SPELL_RECORD_FILE_SIZE + 1];
-    const int n =
-        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? read_prefix(fd, bytes, sizeof bytes) : -1;
-    if (n < 0) {
-        close(fd);
-        return load_unreadable();
-    }
-    // A short file keeps zeros past its end; a foreign one starts over empty.
-    static unsigned char image[SPELL_RECORD_FILE_SIZE];
-    std::memset(image, 0, sizeof image);
-    std::memcpy(image, bytes, std::min<size_t>(n, SPELL_RECORD_FILE_SIZE));
-    const bool ours = spell_record_decode(image, spell_record);
-    if (ours && static_cast<size_t>(n) == SPELL_RECORD_FILE_SIZE &&
-        spell_record_check(spell_record)) {
-        close(fd);
-        return;
-    }
-    spell_record_repair(spell_record);
-    char aside[64];
-    const int kept = keep_file_aside(fd, spellprac_path, aside, sizeof aside);
-    close(fd);
-    if (kept != 0) {
-        write_blocked = true;
-        printfDx("spellprac.dat is damaged and cannot be kept aside; it is left untouched\n");
-        return;
-    }
-    printfDx("spellprac.dat was damaged: kept as %s, repaired\n", aside);
-    spell_record_save();
+    // A missing file means no attempts yet: it is written at the first attempt.
+    const record_file_t file{spellprac_path, "spellprac.dat", SPELL_RECORD_FILE_SIZE, take_image,
+                             [](void*) { spell_record_repair(spell_record); },
+                             [](void*) { return spell_record_save(); }, nullptr};
+    const record_load_t got = record_file_load(file);
+    write_blocked = got == RECORD_UNREADABLE || got == RECORD_LEFT_ALONE;
 }
 
 int spell_record_save() {
