@@ -104,8 +104,8 @@ TEST_F(Readability, TheSecondStagesLastCardsStayReadableOnLunatic) {
     }
 }
 
-// The figure itself: white counts only inside the field and only when every channel is 250 or
-// more.
+// The figures themselves: white counts only inside the field and only when every channel is 250
+// or more; glare counts any pixel whose Rec. 601 luma reaches 217, whatever its hue.
 TEST(ReadabilityFigure, CountsOnlySaturatedWhiteInsideTheField) {
     std::vector<uint8_t> screen(640 * 480 * 3, 0);
     auto paint = [&](int x0, int y0, int x1, int y1, uint8_t b, uint8_t g, uint8_t r) {
@@ -122,6 +122,37 @@ TEST(ReadabilityFigure, CountsOnlySaturatedWhiteInsideTheField) {
     paint(100, 100, 132, 212, 255, 255, 249);    // one channel short: not white
     paint(416, 16, 640, 480, 255, 255, 255);     // right of the field
     EXPECT_DOUBLE_EQ(readability::saturated_share(screen.data(), 640), 32.0 * 112 / (384 * 448));
+}
+
+TEST(ReadabilityFigure, GlareIsBrightnessWhateverTheHue) {
+    struct Case {
+        const char* what;
+        uint8_t r, g, b;
+        bool white, glare;
+    };
+    const Case cases[] = {
+        {"white", 255, 255, 255, true, true},
+        {"bright yellow", 255, 255, 0, false, true},  // luma 226
+        {"pale cyan", 160, 255, 255, false, true},    // luma 226
+        {"pure cyan", 0, 255, 255, false, false},     // luma 179
+        {"orange", 255, 160, 40, false, false},       // luma 175
+        {"grey at the line", 217, 217, 217, false, true},
+        {"grey just under", 216, 216, 216, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> screen(640 * 480 * 3, 0);
+        // A quarter of the field's rows, plus the panel beside them, which never counts.
+        for (int y = 16; y < 16 + 112; y++)
+            for (int x = 0; x < 640; x++) {
+                uint8_t* p = &screen[(static_cast<size_t>(y) * 640 + x) * 3];
+                p[0] = c.b;
+                p[1] = c.g;
+                p[2] = c.r;
+            }
+        const readability::shares_t got = readability::field_shares(screen.data(), 640);
+        EXPECT_DOUBLE_EQ(got.white, c.white ? 0.25 : 0.0) << c.what;
+        EXPECT_DOUBLE_EQ(got.glare, c.glare ? 0.25 : 0.0) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Readability of the boss attacks: plays one stage with the autopilot in the real main loop,
-// drawn offscreen, and every few frames of each boss attack measures the share of saturated white
-// pixels in the play field. Prints one table row per attack (the worst sampled frame and the
-// mean), and can save the worst frame of each attack as a picture to look at.
+// drawn offscreen, and every few frames (5 by default) of each boss attack measures the share of
+// the play field that is saturated white and the share that glares (see saturation.h). Prints one
+// table row per attack (the worst sampled frame of each figure and the means), and can save each
+// attack's worst frames as pictures to look at.
 //   readability [--game DIR] [--chara C] [--step N] [--frames N] [--worst DIR] DIFFICULTY STAGE
 // DIFFICULTY 0..3, or 4 with STAGE 3 for the Extra stage. Stages 0..2 are played as practice
-// games with the practice menu's power; the player's lives are topped up so the autopilot
-// reaches every attack (its misses still clear the field as they do in play).
+// games with the practice menu's power. The player's lives and bombs are topped up, so the
+// autopilot reaches every attack and bombs whenever it is cornered or hit: the bombs' light is
+// part of what is measured (its misses still clear the field as they do in play).
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,12 +33,14 @@ struct card_t {
     int spell = 0;
     std::string name;
     int samples = 0;
-    double worst = 0, sum = 0;
+    double worst = 0, sum = 0;  // white
     int worst_frame = -1;
+    double glare_worst = 0, glare_sum = 0;
+    int glare_frame = -1;
 };
 
 struct run_t {
-    int difficult = 3, stage = 0, step = 15;
+    int difficult = 3, stage = 0, chara = 0, step = 5;
     std::string worst_dir;
     std::string frame_file;
     bool entered = false;
@@ -60,6 +64,17 @@ card_t& card_of(int attack) {
     return run.cards.back();
 }
 
+constexpr int bomb_stock = 6;  // three bombs, counted in halves
+
+// Keeps the frame just measured as the attack's worst of one figure.
+void save_worst(const card_t& c, const char* figure) {
+    if (run.worst_dir.empty()) return;
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s/c%d_d%d_s%d_a%02d_%s.bmp", run.worst_dir.c_str(), run.chara,
+                  run.difficult, run.stage, c.attack, figure);
+    SaveDrawScreen(0, 0, 640, 480, path, 0, 80, TRUE, -1);
+}
+
 bool attack_running() {
     return phase == PHASE_GAME && game.pause == 0 && boss.flag && boss.wait == 0 &&
            boss.shotkind >= 0 && boss.shotkind < BOSS_ATTACK_MAX;
@@ -78,23 +93,25 @@ void before_frame(long long) {
     }
     if (!in_game) return;
     if (play.life < 3) play.life = 3;
+    if (play.bomb < bomb_stock) play.bomb = bomb_stock;
     if (!attack_running() || bshot.cnt < 0 || bshot.cnt % run.step != 0) return;
     if (SaveDrawScreen(0, 0, 640, 480, run.frame_file.c_str(), 0, 80, TRUE, -1) != 0) return;
     bmp_t shot;
     if (!read_bmp(run.frame_file.c_str(), &shot) || shot.w != 640 || shot.h != 480) return;
-    const double share = readability::saturated_share(shot.bgr.data(), shot.w);
+    const readability::shares_t share = readability::field_shares(shot.bgr.data(), shot.w);
     card_t& c = card_of(boss.shotkind);
     c.samples++;
-    c.sum += share;
-    if (share >= c.worst && (share > c.worst || c.worst_frame < 0)) {
-        c.worst = share;
+    c.sum += share.white;
+    c.glare_sum += share.glare;
+    if (share.white > c.worst || c.worst_frame < 0) {
+        c.worst = share.white;
         c.worst_frame = bshot.cnt;
-        if (!run.worst_dir.empty()) {
-            char path[4096];
-            std::snprintf(path, sizeof path, "%s/d%d_s%d_a%02d.bmp", run.worst_dir.c_str(),
-                          run.difficult, run.stage, c.attack);
-            SaveDrawScreen(0, 0, 640, 480, path, 0, 80, TRUE, -1);
-        }
+        save_worst(c, "white");
+    }
+    if (share.glare > c.glare_worst || c.glare_frame < 0) {
+        c.glare_worst = share.glare;
+        c.glare_frame = bshot.cnt;
+        save_worst(c, "glare");
     }
 }
 
@@ -109,8 +126,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string game_dir = "build/game";
-    int chara = 0;
-    long long frames = 40000;
+    int& chara = run.chara;
+    long long frames = -1;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
@@ -135,8 +152,10 @@ int main(int argc, char** argv) {
     run.stage = std::atoi(rest[1].c_str());
     const bool extra = run.difficult == 4;
     if (run.difficult < 0 || run.difficult > 4 || run.stage < 0 || run.stage > 3 ||
-        extra != (run.stage == 3))
+        extra != (run.stage == 3) || chara < 0 || chara > 2)
         return usage();
+    // The Extra boss alone lasts about 50,000 frames.
+    if (frames < 0) frames = extra ? 80000 : 40000;
     if (!run.worst_dir.empty() && run.worst_dir[0] != '/') {
         char here[4096];
         if (getcwd(here, sizeof here) != nullptr)
@@ -170,9 +189,12 @@ int main(int argc, char** argv) {
 
     std::sort(run.cards.begin(), run.cards.end(),
               [](const card_t& a, const card_t& b) { return a.attack < b.attack; });
-    for (const card_t& c : run.cards)
-        std::printf("%d\t%d\t%2d\t%s\t%-40s\t%4d\t%6.2f%%\t%5d\t%6.2f%%\n", run.difficult,
-                    run.stage, c.attack, c.spell ? "spell" : "normal", c.name.c_str(), c.samples,
-                    c.worst * 100, c.worst_frame, c.samples ? c.sum * 100 / c.samples : 0.0);
+    for (const card_t& c : run.cards) {
+        const double n = c.samples ? c.samples : 1;
+        std::printf("%d\t%d\t%d\t%2d\t%s\t%-40s\t%4d\t%6.2f%%\t%5d\t%6.2f%%\t%6.2f%%\t%5d\t%6.2f%%\n",
+                    run.chara, run.difficult, run.stage, c.attack, c.spell ? "spell" : "normal",
+                    c.name.c_str(), c.samples, c.worst * 100, c.worst_frame, c.sum * 100 / n,
+                    c.glare_worst * 100, c.glare_frame, c.glare_sum * 100 / n);
+    }
     return status;
 }
