@@ -100,6 +100,25 @@ TEST_F(RulesTest, ClearBonusFormulas) {
     EXPECT_EQ(extra_clear_bonus(3, 5, 100000), ((30u - 10 + 5) * 40000 + 100000) * 100);
 }
 
+// The bonus crosses three extends as it rolls in; the caption must still read what was given,
+// not a bonus worked out again from the lives those extends added.
+TEST_F(RulesTest, TheClearBonusCaptionShowsWhatWasGivenThoughItsExtendsRaiseTheLives) {
+    play.stage = 2;
+    play.life = 3;
+    play.bomb = 5;
+    play.point = 100000;
+    play.score = play.hiscore = 10000000;
+    play.clear_flag = 1;
+    play.clear_cnt = 295;
+    const uint32_t before = play.score;
+    step(4);
+    EXPECT_EQ(last_stage_bonus_given(), 0u) << "no caption before the award";
+    step(45);  // the award, its roll-in and one extend a frame
+    EXPECT_EQ(play.life, 6);
+    EXPECT_EQ(play.score - before, ((60u - 20 + 5) * 15000 + 100000) * 100);
+    EXPECT_EQ(last_stage_bonus_given(), play.score - before);
+}
+
 TEST_F(RulesTest, PracticeEndsStage2After181FramesWithoutBonus) {
     game.mode = 2;
     play.stage = 2;

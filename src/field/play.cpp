@@ -54,6 +54,15 @@ void next_stage() {
     play.stage_cnt = -1;  // the main loop's increment brings it to 0
 }
 
+// The last stage's clear bonus as it was given: its caption must not follow the lives that the
+// bonus's own extends add while it rolls in.
+uint32_t stage_bonus_given;
+
+void give_stage_bonus() {
+    stage_bonus_given = clear_bonus(play.difficult, play.life, play.bomb, play.point);
+    play.score_add += stage_bonus_given;
+}
+
 void music_fade(int c) {
     bgm_volume_set((480 - c) * config.bgm_volume / 150);
 }
@@ -69,8 +78,7 @@ void stage_transition() {
         return;
     }
     if (s == 2 && normal_live) {
-        if (c == 300 && !rep.extra_life)
-            play.score_add += clear_bonus(play.difficult, play.life, play.bomb, play.point);
+        if (c == 300 && !rep.extra_life) give_stage_bonus();
         if (c == 330) {
             if (field_links.ending_reset) field_links.ending_reset();
             fade_start(80, 180, FADE_TO_ENDING, 30);
@@ -83,8 +91,7 @@ void stage_transition() {
         return;
     }
     if (s == 2 && full_replay) {
-        if (c == 300 && !rep.extra_life)
-            play.score_add += clear_bonus(play.difficult, play.life, play.bomb, play.point);
+        if (c == 300 && !rep.extra_life) give_stage_bonus();
         if (c > 300) end_of_game();
         return;
     }
@@ -115,7 +122,7 @@ uint32_t last_stage_bonus_given() {
     if (play.stage != 2 || !play.clear_flag || play.clear_cnt < 300 || !normal ||
         rep.extra_life)
         return 0;
-    return clear_bonus(play.difficult, play.life, play.bomb, play.point);
+    return stage_bonus_given;
 }
 
 uint32_t clear_bonus(int difficult, int life, int bomb, int point) {
@@ -195,6 +202,7 @@ void field_objects_clear() {
     std::memset(score_pop, 0, sizeof score_pop);
     std::memset(&shake, 0, sizeof shake);
     camera_reset();
+    stage_bonus_given = 0;
 }
 
 void stage_start() {

@@ -17,8 +17,8 @@ void play_limits();
 // Clear bonus of stage 2 (difficulty 0..3) and of the Extra stage, from life, bomb and point.
 uint32_t clear_bonus(int difficult, int life, int bomb, int point);
 uint32_t extra_clear_bonus(int life, int bomb, int point);
-// The last stage's clear bonus once it has been given (from the 300th frame of the clear, in a
-// normal game or its replay, without the extra-life option), for its caption; 0 otherwise.
+// The last stage's clear bonus as it was given (from the 300th frame of the clear, in a normal
+// game or its replay, without the extra-life option), for its caption; 0 otherwise.
 uint32_t last_stage_bonus_given();
 // Phase the stage rules run in (demo, live game or replay); dialogue phases map to these.
 int play_phase();
