@@ -52,6 +52,24 @@ TEST_F(PacingTest, AnOverlongFrameIsCaughtUpWithinItsWindow) {
     EXPECT_EQ(starts[60] - starts[0], 1000);
 }
 
+// Far behind (the machine busy), frames must not race back to back to make the time up: a tap
+// would last dozens of frames. The lost time is given up and frames go on a frame apart.
+TEST_F(PacingTest, AFrameFarBehindGivesTheLostTimeUpInsteadOfRacing) {
+    for (int stall : {150, 400, 950, 2500}) {
+        pacing_reset();
+        std::vector<int> starts;
+        for (int f = 0; f < 90; f++) {
+            fake_now += f == 10 ? stall : 1;
+            fps_wait();
+            starts.push_back(fake_now);
+        }
+        int back_to_back = 0;
+        for (int f = 11; f < 90; f++) back_to_back += starts[f] - starts[f - 1] < 10;
+        EXPECT_LE(back_to_back, 7) << "stall " << stall;
+        EXPECT_GE(starts[89] - starts[80], 9 * 16) << "stall " << stall;
+    }
+}
+
 TEST_F(PacingTest, SlowFramesNeverSleepAndShowInTheAverage) {
     for (int f = 0; f < 61; f++) {
         fake_now += 20;

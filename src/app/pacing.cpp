@@ -8,6 +8,12 @@
 #include "platform/kit.h"
 
 namespace {
+// A frame further behind its time than this gives the lost time up instead of running the
+// missed frames back to back: in such a burst a short tap lasts long enough, counted in frames,
+// to repeat a menu step, and play lurches forward. Shorter hitches are still made up in the
+// window.
+constexpr int catch_up_limit_ms = 100;
+
 struct pacing_t {
     int n;            // index of the frame in its window
     int t0;           // start time of the window
@@ -32,9 +38,13 @@ void pacing_reset() { pacing = pacing_t{}; }
 void fps_wait() {
     pacing_t& p = pacing;
     int wait;
-    if (p.n > 0)
+    if (p.n > 0) {
         wait = static_cast<int>(p.n * 16.666666666666668 + p.t0) - clock_now();
-    else
+        if (wait < -catch_up_limit_ms) {
+            p.t0 -= wait;  // the window goes on from this frame, a frame apart
+            wait = 0;
+        }
+    } else
         wait = p.have_prev ? p.t0 + 1000 - clock_now() : 0;
     if (wait > 0) clock_sleep(static_cast<unsigned>(wait));
     const int now = clock_now();
