@@ -188,22 +188,37 @@ void graph_option_menu(int leaving) {
 
 namespace {
 
-constexpr const char* keyboard_line[2] = {
-    "Keyboard (fixed): arrows move, Z shot, X bomb,",
+// The keyboard's keys cannot be changed here: a note says which they are, on a panel of its
+// own between the logo and the rows, clear of the footer's rule.
+constexpr const char* keyboard_line[3] = {
+    "Keyboard keys (fixed):",
+    "arrows move, Z shot, X bomb,",
     "Shift slow, Esc pause, Ctrl skip",
 };
+constexpr int note_x = 238, note_y = 396, note_dy = 17;
+constexpr int note_panel[4] = {note_x - 10, note_y - 7, 468, note_y + 2 * note_dy + 24};
 
-// The controller button of row i as the pad's own labels count it: bit 4 is "Button 1". The
-// word sits left of the number, in the row's tint.
+// The number of a row is the pad's own label for its button (bit 4 is "Button 1"); one heading
+// over the column says so rather than a word beside each number, which ran into the row's name.
+constexpr int digits_right = 587 + 27;
+constexpr int column_head_y = 136;
+
 void graph_keyconf_button(int i) {
-    const int n = keyconf_bit[i] - first_button_bit + 1;
-    const int y = 163 + 36 * i;
-    menu_draw_number(n, 587, y);
-    int digits = 1;
-    for (int v = n; v >= 10; v /= 10) digits++;
-    const int w = GetDrawFormatStringWidthToHandle(game.font[0], "Button");
-    DrawFormatStringToHandle(587 - 16 * (digits - 1) - 6 - w, y + 12, game.white, game.font[0],
-                             "Button");
+    menu_draw_number(keyconf_bit[i] - first_button_bit + 1, 587, 163 + 36 * i);
+}
+
+void graph_keyconf_notes(int leaving) {
+    SetDrawBright(255, 255, 255);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(255, leaving));
+    const char* head = "Pad button";
+    const int w = GetDrawFormatStringWidthToHandle(game.font[0], "%s", head);
+    DrawFormatStringToHandle(digits_right - w, column_head_y, game.white, game.font[0], "%s", head);
+    menu_draw_panel(note_panel[0], note_panel[1], note_panel[2], note_panel[3], leaving);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(255, leaving));
+    for (int k = 0; k < 3; k++)
+        DrawFormatStringToHandle(note_x, note_y + note_dy * k, game.white, game.font[0], "%s",
+                                 keyboard_line[k]);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
 }  // namespace
@@ -216,15 +231,6 @@ void graph_keyconf_menu(int leaving) {
         DrawGraph(i < 5 ? 477 : 482, 157 + 37 * i, img.titletip04[i], TRUE);
         if (i < 5) graph_keyconf_button(i);
     }
-    // The keyboard's keys cannot be changed here: say which they are.
-    SetDrawBright(255, 255, 255);
-    const int a = menu_fade_alpha(255, leaving);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, a);
-    for (int k = 0; k < 2; k++) {
-        const int w = GetDrawFormatStringWidthToHandle(game.font[0], "%s", keyboard_line[k]);
-        DrawFormatStringToHandle(620 - w, 418 + 18 * k, game.white, game.font[0], "%s",
-                                 keyboard_line[k]);
-    }
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    graph_keyconf_notes(leaving);
     menu_draw_begin(leaving);
 }
