@@ -19,6 +19,7 @@ namespace {
 constexpr int spells_main = 17;   // cards of the three stages on each difficulty
 constexpr int spells_extra = 13;  // cards of the Extra stage
 constexpr int page_lines = 10;
+constexpr int table_panel[4] = {66, 143, 588, 352};  // behind the ranking rows and spell lines
 
 const char* const difficult_label[5] = {"↑ Easy ↓", "↑ Normal ↓", "↑ Hard ↓", "↑ Lunatic ↓",
                                         "↑ Extra ↓"};
@@ -62,8 +63,9 @@ void graph_spell_page(int chara, int difficult, int page) {
         const int no = spell_display_no(difficult, i);
         std::snprintf(s, sizeof s, "%d", no);
         text(138 - 9 * places(no), y, s);
-        char name[64] = "";
-        spell_name(difficult, i, name);
+        // A card never met keeps its name to itself, as in Spell Practice.
+        char name[64] = "??????";
+        if (a > 0) spell_name(difficult, i, name);
         name[sizeof name - 1] = 0;
         text(162, y, name);
         std::snprintf(s, sizeof s, "%d", c);
@@ -134,6 +136,9 @@ void graph_data(int leaving) {
     DrawGraph(37, 20, img.titlesub[3], TRUE);
     const int chara = game.data_col, difficult = game.data_row, page = game.data_page;
     if (chara < 0 || chara > 2 || difficult < 0 || difficult > 4) return;
+    // The lower rows lie over the lit water: a dark panel keeps their fading tints readable.
+    menu_draw_panel(table_panel[0], table_panel[1], table_panel[2], table_panel[3], leaving);
+    menu_draw_begin(leaving);
     if (page == 0)
         graph_rank_rows(score_data.rank[chara][difficult], -1, tint_data_row);
     else
