@@ -76,6 +76,27 @@ int boss_portrait(int kind) {
     return h == 0 && kind == 6 ? img.face[portrait_row0][0] : h;
 }
 
+namespace {
+void graph_timer() {
+    const int t = boss.time < 0 ? 0 : boss.time;
+    const int s = t / 60, r = t % 60;
+    int n = s + 1;
+    double scale = 1;
+    if (n > 99) {
+        n = 99;
+    } else if (n < 6) {
+        SetDrawBright(255, 64, 64);
+        if (r > 54) scale = 1 + (r - 54) * 0.08;
+    } else if (n < 11) {
+        SetDrawBright(255, 128, 128);
+        if (r > 54) scale = 1 + (r - 54) * 0.04;
+    }
+    DrawRotaGraph(timer_units_x, timer_y, scale, 0, img.num01[n % 10], TRUE, FALSE);
+    DrawRotaGraph(timer_tens_x, timer_y, scale, 0, img.num01[(n / 10) % 10], TRUE, FALSE);
+    SetDrawBright(255, 255, 255);
+}
+}  // namespace
+
 void graph_hp() {
     if (!boss.flag || play.stage < 0 || play.stage > 3) return;
     if (boss.kind < 0 || boss.kind > 6) {
@@ -104,22 +125,8 @@ void graph_hp() {
             DrawGraph(bar_x + i, bar_y, at > mark ? img.hp : img.hp_sp, TRUE);
         }
     }
-    const int t = boss.time < 0 ? 0 : boss.time;
-    const int s = t / 60, r = t % 60;
-    int n = s + 1;
-    double scale = 1;
-    if (n > 99) {
-        n = 99;
-    } else if (n < 6) {
-        SetDrawBright(255, 64, 64);
-        if (r > 54) scale = 1 + (r - 54) * 0.08;
-    } else if (n < 11) {
-        SetDrawBright(255, 128, 128);
-        if (r > 54) scale = 1 + (r - 54) * 0.04;
-    }
-    DrawRotaGraph(timer_units_x, timer_y, scale, 0, img.num01[n % 10], TRUE, FALSE);
-    DrawRotaGraph(timer_tens_x, timer_y, scale, 0, img.num01[(n / 10) % 10], TRUE, FALSE);
-    SetDrawBright(255, 255, 255);
+    // Past its list the boss stands idle (a practised card is over): no time counts down.
+    if (boss.shotkind < attack_n[play.stage]) graph_timer();
     DrawGraph(label_x, label_y, img.mini_name[boss.kind], TRUE);
     for (int i = 0; i < boss.spell_left; i++)
         DrawGraph(star_x + star_step * i, star_y, img.star, TRUE);

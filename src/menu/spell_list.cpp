@@ -20,7 +20,9 @@ constexpr const char* difficulty_word[5] = {"Easy", "Normal", "Hard", "Lunatic",
 constexpr int visible_rows = 12;
 constexpr int panel_x = 32, panel_y = 88;
 constexpr int row_y0 = 128, row_h = 22;
-constexpr int no_x = 56, name_x = 116, name_w = 360, record_right = 588;
+constexpr int no_x = 56, name_x = 116, name_w = 360, record_right = 568;
+// The scroll arrows stand in their own column right of the counts, over none of them.
+constexpr int arrow_centre_x = 590;
 
 // The heading, the card panel (both loaded while these screens show).
 struct list_art_t {
@@ -169,9 +171,11 @@ void graph_spell_list(int leaving) {
     for (int k = 0; k < visible_rows && top + k < count; k++)
         draw_row(top + k, row_y0 + row_h * k, leaving);
     SetDrawBright(255, 230, 170);
-    if (top > 0) text(panel_x + 544, row_y0 - 2, "\xe2\x96\xb2");
+    const char* up = "\xe2\x96\xb2";
+    const char* down = "\xe2\x96\xbc";
+    if (top > 0) text(arrow_centre_x - text_width(up) / 2, row_y0, up);
     if (top + visible_rows < count)
-        text(panel_x + 544, row_y0 + row_h * (visible_rows - 1), "\xe2\x96\xbc");
+        text(arrow_centre_x - text_width(down) / 2, row_y0 + row_h * (visible_rows - 1), down);
     // The chosen card's best bonus, under the list.
     const spell_card_rec_t r = spell_record_of(game.chara_sel, d, game.spell_sel);
     char s[64];
