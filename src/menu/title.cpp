@@ -249,11 +249,13 @@ void graph_extra(int leaving) {
 void graph_chara(int leaving) {
     menu_draw_begin(leaving);
     menu_draw_back(true);
-    DrawGraph(37, 20, img.titlesub[1], TRUE);
     const int k = game.chara_sel;
-    if (k < 0 || k > 2) return;
-    DrawRotaGraph(163, 255, 1.0, 0, img.psel_portrait[k], TRUE, k == 1);
-    DrawRotaGraph(454, 269, 1.0, 0, img.psel_desc[k], TRUE, FALSE);
+    if (k >= 0 && k <= 2) {
+        DrawRotaGraph(163, 255, 1.0, 0, img.psel_portrait[k], TRUE, k == 1);
+        DrawRotaGraph(454, 269, 1.0, 0, img.psel_desc[k], TRUE, FALSE);
+    }
+    // The heading goes over the portrait: a hat or an ornament must not hide its subtitle.
+    DrawGraph(37, 20, img.titlesub[1], TRUE);
 }
 
 void practice_art_release() {

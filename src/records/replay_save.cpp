@@ -133,10 +133,18 @@ void draw_grid(const row_layout_t& l) {
 }
 
 // Backing panels, so the words read over bullets, items and the backgrounds' lanterns and moon.
+// On a full screen the first row sits just under the heading's subtitle (which ends at y 77):
+// no panel reaches above it.
 constexpr int panel_pad = 7;
+constexpr int full_panel_top = 78;
+
+int panel_top(const row_layout_t& l, int y) {
+    const int top = y - panel_pad;
+    return l.full && top < full_panel_top ? full_panel_top : top;
+}
 
 void list_panel(const row_layout_t& l, int leaving) {
-    menu_draw_panel(l.no - panel_pad - 1, l.list_y - panel_pad, l.star + 9 + panel_pad,
+    menu_draw_panel(l.no - panel_pad - 1, panel_top(l, l.list_y), l.star + 9 + panel_pad,
                     l.list_y + 15 * (rep_slots - 1) + 14 + panel_pad, leaving);
 }
 
@@ -144,8 +152,8 @@ void saving_row_panel(const row_layout_t& l) {
     const int cnt = save.state == 3 ? save.cnt : anim_frames;
     const int y =
         static_cast<int>(l.saving_y + (save.select[0] * 15 - 160) * (anim_frames - cnt) * 0.1);
-    menu_draw_panel(l.no - panel_pad - 1, y - panel_pad, l.star + 9 + panel_pad, y + 14 + panel_pad,
-                    0);
+    menu_draw_panel(l.no - panel_pad - 1, panel_top(l, y), l.star + 9 + panel_pad,
+                    y + 14 + panel_pad, 0);
 }
 
 void choose_slot() {
