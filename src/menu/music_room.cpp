@@ -172,8 +172,20 @@ void graph_music_room(int leaving) {
     for (int i = 0; i < BGM_PIECES; i++) {
         const int y = row_y0 + row_h * i;
         const bool open = heard(i);
+        const bool selected = i == game.music_sel;
+        // The cursor's row is lit as in the spell list, so it shows on a locked row as well.
+        if (selected) {
+            SetDrawBright(255, 255, 255);
+            SetDrawBlendMode(DX_BLENDMODE_ALPHA, menu_fade_alpha(48, leaving));
+            DrawBox(panel_x + 12, y - 3, panel_x + 564, y + row_h - 3, GetColor(255, 230, 170),
+                    TRUE);
+            menu_draw_begin(leaving);
+            if (!leaving) SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        }
         if (open)
-            menu_tint_entry(i == game.music_sel, leaving);
+            menu_tint_entry(selected, leaving);
+        else if (selected)
+            SetDrawBright(200, 200, 220);
         else
             SetDrawBright(90, 90, 110);
         std::snprintf(s, sizeof s, "%2d.", i + 1);
