@@ -228,15 +228,28 @@ void draw_spell_name(int right, int y, double scale) {
 
 }  // namespace
 
+namespace {
+// Frames of the slide-out: the strip (at 16 pixels a frame) has left the field after 16; the
+// name reaches the field's edge after 2.
+constexpr int banner_out_frames = 16, words_out_frames = 3;
+}  // namespace
+
 void graph_spell_banner() {
     const int k = pl.top_fade;
     auto fade = [k](double a) { return static_cast<int>(a - a * k / 12); };
-    // The ended card's banner slides out even when a normal attack or no boss follows it.
+    // The ended card's banner slides out even when a normal attack or no boss follows it. Its
+    // words fade within the first frames, before the field's edge can cut them ("Surf S"), and
+    // the strip fades as it goes.
     if (boss.bonus_show) {
         const int cb = boss.bonus_show_cnt;
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(192));
+        if (cb >= banner_out_frames) return;
+        const double strip_left = 1 - static_cast<double>(cb) / banner_out_frames;
+        const double words_left = cb >= words_out_frames
+                                      ? 0
+                                      : 1 - static_cast<double>(cb) / words_out_frames;
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(192 * strip_left));
         DrawGraph(160 + 16 * cb, 11, img.spell[0], TRUE);
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(255));
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, fade(255 * words_left));
         draw_spell_name(405 + 16 * cb, 31, 1);
         DrawGraph(224 + 16 * cb, 50, img.spell[1], TRUE);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
