@@ -243,7 +243,13 @@ bool loop_iteration() {
 
 void (*loop_before_frame)(long long iteration);
 
-int program_main(int argc, char** argv) {
+namespace {
+// The run between program_begin and program_finish.
+bool run_started;
+int run_status;
+}  // namespace
+
+int program_begin(int argc, char** argv) {
     cli = cli_t{};
     record_cli_reset();
     bot_reset();
@@ -283,36 +289,46 @@ int program_main(int argc, char** argv) {
     phase = PHASE_LOADING;
     iteration = 0;
     shot_failed = false;
-    bool started = false;
-    int status = 0;
-    while (cli.frames < 0 || iteration < cli.frames) {
-        // The quick start and the command-line replays take over once the assets are loaded,
-        // as the menus would.
-        if (!started && phase == PHASE_TITLE) {
-            if (cli.start) {
-                const int power = cli.start_power >= 0      ? cli.start_power
-                                  : cli.start_difficult == 4 ? 100
-                                                             : 0;
-                field_quick_start(cli.start_chara, cli.start_difficult, cli.start_stage, power,
-                                  cli.practice_from);
-            } else if (cli.spell) {
-                game.chara_sel = cli.spell_chara;
-                game.spell_difficult_sel = cli.spell_difficult;
-                game.spell_sel = cli.spell_card;
-                spell_fight_prepare();
-            } else if (verify) {
-                status = verify_replay(cli.verify.c_str(), stdout);
-                break;
-            } else if (!cli.replay.empty()) {
-                status = replay_cli_watch(cli.replay.c_str(), cli.replay_stage);
-                if (status != 0) break;
-            }
-            started = true;
+    run_started = false;
+    run_status = 0;
+    return program_running;
+}
+
+bool program_step() {
+    if (cli.frames >= 0 && iteration >= cli.frames) return false;
+    // The quick start and the command-line replays take over once the assets are loaded,
+    // as the menus would.
+    if (!run_started && phase == PHASE_TITLE) {
+        if (cli.start) {
+            const int power = cli.start_power >= 0      ? cli.start_power
+                              : cli.start_difficult == 4 ? 100
+                                                         : 0;
+            field_quick_start(cli.start_chara, cli.start_difficult, cli.start_stage, power,
+                              cli.practice_from);
+        } else if (cli.spell) {
+            game.chara_sel = cli.spell_chara;
+            game.spell_difficult_sel = cli.spell_difficult;
+            game.spell_sel = cli.spell_card;
+            spell_fight_prepare();
+        } else if (!cli.verify.empty()) {
+            run_status = verify_replay(cli.verify.c_str(), stdout);
+            return false;
+        } else if (!cli.replay.empty()) {
+            run_status = replay_cli_watch(cli.replay.c_str(), cli.replay_stage);
+            if (run_status != 0) return false;
         }
-        if (loop_before_frame) loop_before_frame(iteration);
-        if (!loop_iteration()) break;
-        if (!cli.record.empty()) record_cli_frame(cli.record.c_str());
+        run_started = true;
     }
+    if (loop_before_frame) loop_before_frame(iteration);
+    if (!loop_iteration()) return false;
+    if (!cli.record.empty()) record_cli_frame(cli.record.c_str());
+    return true;
+}
+
+long long program_iteration() { return iteration; }
+
+int program_finish() {
+    int status = run_status;
     if (!cli.record.empty() && status == 0) status = record_cli_finish(cli.record.c_str());
     score_game_cut_short();
     score_flush();
@@ -324,4 +340,12 @@ int program_main(int argc, char** argv) {
     if (cli.summary) print_summary(stdout);
     DxLib_End();
     return status;
+}
+
+int program_main(int argc, char** argv) {
+    const int begun = program_begin(argc, argv);
+    if (begun != program_running) return begun;
+    while (program_step()) {
+    }
+    return program_finish();
 }

@@ -4,8 +4,8 @@
 // bullet used the slot before.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "core/bullet.h"
 #include "core/play_math.h"
@@ -17,7 +17,10 @@ struct bullet_trig_t {
 };
 
 inline void bullet_advance(bullet_t& b, bullet_trig_t& t) {
-    const uint64_t bits = std::bit_cast<uint64_t>(b.angle);
+    // memcpy rather than std::bit_cast, which the web build's C++ library lacks.
+    uint64_t bits;
+    static_assert(sizeof bits == sizeof b.angle);
+    std::memcpy(&bits, &b.angle, sizeof bits);
     if (bits != t.angle_bits || (t.c == 0 && t.s == 0)) {
         t.angle_bits = bits;
         t.c = pm::cos(b.angle);

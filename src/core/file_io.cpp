@@ -64,6 +64,7 @@ int write_file_atomic(const char* given, const void* data, size_t size) {
         unlink(tmp.c_str());
         return -1;
     }
+    kit_file_saved();
     return 0;
 }
 

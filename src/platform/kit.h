@@ -241,6 +241,10 @@ const char* kit_data_path(const char* path, char* out, size_t cap);
 // what is there ("a folder", "a device", "a named pipe", "a socket", "a link that does not
 // end") and the save must not happen.
 const char* kit_save_target(const char* path, char* out, size_t cap);
+// Called once a player's file has been written whole; the platform may act on it (the web page
+// copies its storage to the browser's then). Does nothing unless a hook is set.
+void kit_file_saved();
+extern void (*kit_file_saved_hook)();
 // Opens a file for reading without ever waiting on it (a named pipe or a device would): the
 // descriptor, or -1 with errno set; EINVAL when something other than a regular file is there.
 int kit_open_regular(const char* path);

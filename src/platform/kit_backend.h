@@ -19,6 +19,11 @@
 //                          canvas over SDL's accelerated renderer (kit_sdl_gpu.cpp), its sound
 //                          output over SDL_mixer (kit_sdl_sound.cpp), codecs over SDL_image,
 //                          SDL_ttf, fontconfig and libmpg123 (kit_sdl_codecs.cpp, kit_music.cpp)
+//   kit_web_*.cpp          the web page (emscripten): the page as window device with our
+//                          rasterizer's frame put on its canvas (kit_web_device.cpp), keys and
+//                          pads from the page (kit_web_input.cpp), the kit's mix for Web Audio and
+//                          music decoded by the browser (kit_web_sound.cpp), codecs compiled in
+//                          (kit_web_codecs.cpp: stb_image, stb_truetype, iconv)
 // Only the kit_sdl_* files and kit_music.cpp include anything of SDL or the desktop libraries:
 // the CMake target `kit_core` builds every other file of the kit with no SDL at all, and another
 // platform links it with its own window device and codecs (the functions marked "platform").

@@ -368,5 +368,6 @@ int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* file, int save_ty
         remove(tmp);
         return -1;
     }
+    kit_file_saved();
     return 0;
 }

@@ -13,6 +13,7 @@ constexpr int music_rate = 44100;  // the output is always 44100 Hz, stereo, sig
 
 struct music_stream_t {
     mpg123_handle_struct* mh;
+    const int16_t* pcm;  // the web build: the whole track decoded by the browser (null until then)
     const unsigned char* data;  // the compressed track, owned by the caller while open
     size_t size;
     size_t read_pos;

@@ -28,7 +28,16 @@ constexpr int fix_one = 65536;
 // however the picture is laid out.
 constexpr int strip_shift = 4;
 thread_local int strip_owner = 0;
-inline bool mine(int y) { return ((y >> strip_shift) & 1) == strip_owner; }
+// The web page (built without shared memory) draws every row on its one thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool one_thread = true;
+#else
+constexpr bool one_thread = false;
+#endif
+inline bool mine(int y) {
+    if constexpr (one_thread) return true;
+    return ((y >> strip_shift) & 1) == strip_owner;
+}
 
 // x / 255 rounded, exact for 0..65535.
 inline unsigned div255(unsigned x) {
@@ -750,7 +759,7 @@ void run_band(int band) {
     }
 }
 
-void worker_main() {
+[[maybe_unused]] void worker_main() {
     for (;;) {
         go.acquire();
         if (quitting) return;
@@ -774,9 +783,13 @@ void raster_flush() {
         ncmds = 0;
         return;
     }
-    go.release();
-    run_band(0);
-    done.acquire();
+    if constexpr (one_thread) {
+        run_band(0);
+    } else {
+        go.release();
+        run_band(0);
+        done.acquire();
+    }
     ncmds = 0;
 }
 
@@ -804,12 +817,14 @@ void raster_image_free(raster_image_t* img) {
 void raster_bind(uint32_t* px, int w, int h, int pitch) {
     if (fb != nullptr) {  // drop what was recorded and stop the band worker
         ncmds = 0;
-        quitting = true;
-        go.release();
-        worker->join();
-        delete worker;
-        worker = nullptr;
-        quitting = false;
+        if (worker != nullptr) {
+            quitting = true;
+            go.release();
+            worker->join();
+            delete worker;
+            worker = nullptr;
+            quitting = false;
+        }
     }
     if (px == nullptr) {
         fb = nullptr;
@@ -820,7 +835,7 @@ void raster_bind(uint32_t* px, int w, int h, int pitch) {
     fb_pitch = pitch;
     fb_w = w;
     fb_h = h;
-    worker = new std::thread(worker_main);
+    if constexpr (!one_thread) worker = new std::thread(worker_main);
 }
 
 void raster_clear(Uint32 argb) {

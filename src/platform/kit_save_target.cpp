@@ -70,3 +70,9 @@ int kit_open_regular(const char* path) {
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
+
+void (*kit_file_saved_hook)() = nullptr;
+
+void kit_file_saved() {
+    if (kit_file_saved_hook != nullptr) kit_file_saved_hook();
+}
