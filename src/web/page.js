@@ -102,8 +102,13 @@ let audioStarted = false;
     }
     const n = ev.outputBuffer.length;
     Module._tg_audio_fill(left, right, n);
-    ev.outputBuffer.getChannelData(0).set(Module.HEAPF32.subarray(left >> 2, (left >> 2) + n));
+    const l = Module.HEAPF32.subarray(left >> 2, (left >> 2) + n);
+    ev.outputBuffer.getChannelData(0).set(l);
     ev.outputBuffer.getChannelData(1).set(Module.HEAPF32.subarray(right >> 2, (right >> 2) + n));
+    // The loudest sample of the last buffer, for the browser test (is anything heard?).
+    let peak = 0;
+    for (let i = 0; i < n; i++) peak = Math.max(peak, Math.abs(l[i]));
+    window.tgAudioPeak = peak;
   };
   node.connect(audio.destination);
   pressNote.hidden = false;

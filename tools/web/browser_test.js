@@ -187,6 +187,13 @@ async function main() {
     await frames(page, 60);
     await screenshot(page, 'title');
 
+    // The first key starts the sound: the title music comes out of the kit's mix.
+    await press(page, 'ArrowDown');
+    await press(page, 'ArrowUp');
+    const heard = await waitFor(page, 'the title music', () => page.evaluate(() => window.tgAudioPeak > 0.01 ? window.tgAudioPeak : 0), 30000).catch(() => 0);
+    check('the first key starts the sound and the title music plays', heard > 0,
+      'loudest sample of the last buffer ' + (heard || 0).toFixed(3));
+
     // Keys start a game: Start, then the difficulty and the heroine chosen with Z.
     for (let i = 0; i < 6 && (await phase(page)) !== 50; i++) await press(page, 'z');
     const inGame = (await phase(page)) === 50;
