@@ -25,6 +25,9 @@ constexpr int max_unshown = 16;
 double t0 = -1;
 long long steps_done = 0;
 long long stop_at = -1;  // the iteration the page asked to stop before (tests), or -1
+// Time spent stepping the game (logic and drawing, not the browser's own work), for figures.
+double step_ms_total = 0;
+long long steps_timed = 0;
 
 // clang-format off
 EM_JS(void, page_sync_storage, (), {
@@ -72,7 +75,11 @@ void tick() {
     for (; due > 0; due--) {
         if (stop_at >= 0 && program_iteration() >= stop_at) return;
         steps_done++;
-        if (!step_once()) {
+        const double t = emscripten_get_now();
+        const bool more = step_once();
+        step_ms_total += emscripten_get_now() - t;
+        steps_timed++;
+        if (!more) {
             end_run();
             return;
         }
@@ -89,6 +96,8 @@ EMSCRIPTEN_KEEPALIVE void tg_stop_at(int iteration) { stop_at = iteration; }
 // desktop's headless runs do the same): the frames-per-second figure then reads as theirs, so a
 // frame can be compared with their --shot pixel for pixel. Pacing stays on real time.
 EMSCRIPTEN_KEEPALIVE void tg_virtual_clock() { kit_set_virtual_clock(1); }
+// Mean milliseconds a step has taken so far (the figures in the README).
+EMSCRIPTEN_KEEPALIVE double tg_step_ms() { return steps_timed > 0 ? step_ms_total / steps_timed : 0; }
 // The phase the game is in (the page's tests wait for the title, a game).
 EMSCRIPTEN_KEEPALIVE int tg_phase() { return phase; }
 }
