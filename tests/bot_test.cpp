@@ -15,6 +15,7 @@
 #include "core/play_math.h"
 #include "bot/bot_plan.h"
 #include "bot/bot_view.h"
+#include "core/camera.h"
 #include "field_fixture.h"
 #include "records/replay_file.h"
 #include "run_command.h"
@@ -150,6 +151,24 @@ TEST_F(BotTest, FetchesLostPowerWithBulletsAbout) {
         ASSERT_GT(v.threat_n, 0);
         const bot_move_t m = bot_plan(v, bot_move_t{});
         EXPECT_EQ(m.dx, p < 400 ? -1 : 0) << "power " << p;
+    }
+}
+
+// The Extra boss's last card: the camera frame starts beside the boss, chases the player and
+// hurts her if she is inside its rectangle when it fires, 45 frames on. With the boss come down
+// close to her, standing still is a hit; the bot runs out of the frame in time.
+TEST_F(BotTest, LeavesTheCameraFrameBeforeItFires) {
+    for (const bool with_bot : {false, true}) {
+        SetUp();
+        place(1, 192, 400);
+        boss.flag = 1;
+        boss.cnt = 10;
+        boss.x = 192;
+        boss.y = 300;
+        camera.active = 1;
+        play_frames(60, with_bot);
+        EXPECT_EQ(camera.active, 0) << "the photograph was taken";
+        EXPECT_EQ(play.life, with_bot ? 3 : 2) << (with_bot ? "the bot" : "a still player");
     }
 }
 

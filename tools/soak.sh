@@ -1,22 +1,25 @@
 #!/bin/sh
 # Soak run: the autopilot plays every stage x difficulty x heroine headless, each game is saved
 # with --record and checked with --verify, and one table line per game is printed.
-#   tools/soak.sh [--short] [--frames N] [--extra-frames N] [GAME_DIR]
+#   tools/soak.sh [--short | --extra] [--frames N] [--extra-frames N] [GAME_DIR]
 # GAME_DIR holds tidegate and its data (default build/game). Stages 1-3 are played as practice
 # games (nine lives, the game ends with the stage, power as the practice menu gives it), the
 # Extra stage as an Extra game. --frames caps each game of stages 1-3 (default 40000 play
 # frames), --extra-frames an Extra game (default 70000: its twenty-one attacks take about 51000
 # frames when the boss is beaten by time-outs and shots alike); --short plays only the first
-# stage on Normal with each heroine for 3000 frames (the check ./test runs).
+# stage on Normal with each heroine for 3000 frames (the check ./test runs); --extra plays only
+# the Extra stage with each heroine.
 # Exits 1 when a replay fails its check or a run fails.
 set -u
 SHORT=0
+EXTRA=0
 FRAMES=40000
 EXTRA_FRAMES=70000
 GAME_DIR=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --short) SHORT=1; FRAMES=3000 ;;
+    --extra) EXTRA=1 ;;
     --frames) shift; FRAMES=$1 ;;
     --extra-frames) shift; EXTRA_FRAMES=$1 ;;
     *) GAME_DIR=$1 ;;
@@ -41,6 +44,8 @@ bombs() {
 
 if [ "$SHORT" = 1 ]; then
   RUNS="0,1,0 1,1,0 2,1,0"
+elif [ "$EXTRA" = 1 ]; then
+  RUNS="0,4,3 1,4,3 2,4,3"
 else
   RUNS=""
   for d in 0 1 2 3; do for s in 0 1 2; do for c in 0 1 2; do RUNS="$RUNS $c,$d,$s"; done; done; done

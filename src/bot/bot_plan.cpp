@@ -1,6 +1,7 @@
 // Scores candidate moves against the predicted paths of everything that hurts.
 #include "bot/bot_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/play_math.h"
@@ -15,6 +16,8 @@ constexpr double near_band = 14.0;   // closer than this beyond the margin costs
 constexpr double hit_cost = 1000.0;  // per touching frame, weighted by how soon
 constexpr double home_y = 400.0;     // low on the field, with room to back off
 constexpr int short_hold = 3;        // frames of a short step before standing still
+constexpr double camera_gain = 2.0;    // pixels a frame she gains on the chasing camera frame
+constexpr double camera_weight = 4.0;  // cost per pixel still to go to leave its rectangle
 
 struct candidate_t {
     int dx, dy, slow, hold;
@@ -53,6 +56,23 @@ void predict_lasers(const bot_view_t& v) {
     }
 }
 
+// Where the camera frame will be after `steps` more chasing steps toward a player at (x, y),
+// and how far inside its rectangle (plus the margin) she is then: >0 inside, by the shorter way
+// out.
+double camera_inside(const bot_view_t& v, double x, double y, int steps) {
+    double fx = v.camera_x, fy = v.camera_y;
+    const double dx = x - fx, dy = y - fy;
+    const double d = pm::sqrt(dx * dx + dy * dy);
+    const double go = steps * BOT_CAMERA_STEP;
+    if (d > 0) {
+        const double t = go < d ? go / d : 1.0;
+        fx += dx * t;
+        fy += dy * t;
+    }
+    const double r = v.hit_r + margin;
+    return std::min(BOT_CAMERA_HALF_W + r - std::fabs(x - fx), BOT_CAMERA_HALF_H + r - std::fabs(y - fy));
+}
+
 // Danger of being at (x, y) on look-ahead frame k; sets *hit when something touches.
 double danger_at(const bot_view_t& v, double x, double y, int k, bool* hit) {
     if (k < v.safe_frames) return 0;  // nothing hurts her yet
@@ -81,6 +101,10 @@ double danger_at(const bot_view_t& v, double x, double y, int k, bool* hit) {
             d += hit_cost * soon;
         }
     }
+    if (v.camera_steps >= 0 && k == v.camera_fire && camera_inside(v, x, y, v.camera_steps) > 0) {
+        *hit = true;
+        d += hit_cost * soon;
+    }
     return d;
 }
 
@@ -97,6 +121,14 @@ double place_cost(const bot_view_t& v, double x, double y, bool calm) {
         c += (std::fabs(x - v.item_x) + std::fabs(y - v.item_y)) * 0.1;
     if (x < 40) c += (40 - x) * 0.3;
     if (x > 344) c += (x - 344) * 0.3;
+    // A camera frame firing beyond the look-ahead: the way out still to go, less what she can
+    // gain on it (she outruns its chase by a few pixels a frame) before it fires.
+    if (v.camera_steps >= 0 && v.camera_fire > BOT_LOOK_FRAMES) {
+        const int left = v.camera_fire - BOT_LOOK_FRAMES;
+        const int moved = std::min(v.camera_steps, BOT_LOOK_FRAMES);
+        const double inside = camera_inside(v, x, y, moved) - camera_gain * left;
+        if (inside > 0) c += inside * camera_weight;
+    }
     return c;
 }
 

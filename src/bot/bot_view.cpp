@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/boss.h"
+#include "core/camera.h"
 #include "core/bullet.h"
 #include "core/play_math.h"
 #include "core/play.h"
@@ -183,6 +184,20 @@ void bot_look(bot_view_t& v, int frames) {
         }
     }
     look_at_lasers(v, frames);
+    // The frame moves on each play frame until its count reaches the firing one; the shot it
+    // then takes hurts in the hit judgement of the frame after.
+    v.camera_steps = -1;
+    if (camera.active && camera.cnt <= BOT_CAMERA_FIRES_AT) {
+        v.camera_steps = BOT_CAMERA_FIRES_AT - camera.cnt;
+        v.camera_fire = v.camera_steps + 2;
+        v.camera_x = camera.x;
+        v.camera_y = camera.y;
+        if (camera.cnt == 0) {  // it has not left the boss yet
+            const double a = pm::atan2(v.py - boss.y, v.px - boss.x);
+            v.camera_x = boss.x + 25 * pm::cos(a);
+            v.camera_y = boss.y + 25 * pm::sin(a);
+        }
+    }
     choose_target(v);
     choose_item(v);
 }

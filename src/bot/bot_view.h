@@ -34,7 +34,15 @@ struct bot_view_t {
     int item_power;  // the item chosen is a power item she lacks (after a death)
     double item_x, item_y;
     int boss;  // a boss is on the field
+    // The camera frame of the Extra boss's last card: it chases the player and hurts whoever is
+    // inside its rectangle when it fires.
+    int camera_steps;  // chasing steps left before it fires (-1: no frame running)
+    int camera_fire;   // look-ahead frame on which its picture hurts
+    double camera_x, camera_y;
 };
+
+constexpr double BOT_CAMERA_HALF_W = 124, BOT_CAMERA_HALF_H = 90, BOT_CAMERA_STEP = 2.2;
+constexpr int BOT_CAMERA_FIRES_AT = 45;
 
 // Forgets the lasers seen on the last frame (a new run).
 void bot_look_reset();
