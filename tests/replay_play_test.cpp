@@ -147,8 +147,8 @@ TEST_F(ReplayLoopTest, VerifyPassesOnARecordingAndFindsAFlippedInputBit) {
 
 TEST_F(ReplayLoopTest, GameOverSaveWithANameThenWatchIt) {
     field_quick_start(2, 0, 0, 0, -1);
-    for (int i = 0; i < 3000 && game.pause != PAUSE_GAME_OVER; i++)
-        wait(1);  // standing still: shot down
+    // Standing still: shot down (Easy's opening spares her for its first 30 s, not for long).
+    for (int i = 0; i < 8000 && game.pause != PAUSE_GAME_OVER; i++) wait(1);
     ASSERT_EQ(game.pause, PAUSE_GAME_OVER);
     const int end_frame = play.frame;
     wait(8);                      // the menu fades in
