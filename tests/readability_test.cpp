@@ -104,6 +104,25 @@ TEST_F(Readability, TheSecondStagesLastCardsStayReadableOnLunatic) {
     }
 }
 
+// Tavel's bomb: forty-eight orb lights, six per orb in its three colours, gather on the boss.
+// Their light carries no green, so however many of them add up on one spot it saturates to a
+// deep rose, never to the yellow or white that would hide the boss and her bullets.
+TEST_F(Readability, TheBombOrbLightsNeverGlareHoweverManyGather) {
+    ClearDrawScreen();
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    for (int k = 0; k < 48; k++) {
+        SetDrawBlendMode(DX_BLENDMODE_ADD, 128);
+        DrawRotaGraphF(224, 240, 1.0, 0, img.effect10[k % 3], TRUE);
+    }
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    const bmp_t s = screen();
+    const readability::shares_t got = readability::field_shares(s.bgr.data(), s.w);
+    EXPECT_EQ(got.glare, 0.0);
+    EXPECT_EQ(got.white, 0.0);
+    const uint8_t* centre = &s.bgr[(240 * 640 + 224) * 3];
+    EXPECT_GT(centre[2], 200) << "the orbs still glow red where they gather";
+}
+
 // The figures themselves: white counts only inside the field and only when every channel is 250
 // or more; glare counts any pixel whose Rec. 601 luma reaches 217, whatever its hue.
 TEST(ReadabilityFigure, CountsOnlySaturatedWhiteInsideTheField) {

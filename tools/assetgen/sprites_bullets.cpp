@@ -56,6 +56,23 @@ Rgb added_tone(Rgb c) {
     return {(c.r - low) * k, (c.g - low) * k, (c.b - low) * k};
 }
 
+// The light of pieces drawn in crowds (a whole card's vanishing flashes, crossing lasers): as
+// added_tone, but red and green never both fill, since together they saturate to a yellow as
+// glaring as white; the white bullets' light is a dim blue-violet that takes many copies to fill.
+Rgb crowd_tone(Rgb c) {
+    const double low = std::min({c.r, c.g, c.b});
+    const double high = std::max({c.r, c.g, c.b});
+    if (high - low < 0.3) return {0.18, 0.24, 0.55};
+    Rgb t = added_tone(c);
+    if (t.r > 0.5 && t.g > 0.5) {
+        if (t.r >= t.g)
+            t.g = std::min(t.g, 0.6 * t.r);
+        else
+            t.r = std::min(t.r, 0.6 * t.g);
+    }
+    return t;
+}
+
 // A bright core that still carries the bullet's hue: never pure white, so a crowd of cores does
 // not read as one white sheet.
 Rgb pale_core(Rgb c) { return paint::mix(c, {1, 1, 1}, 0.72); }
@@ -224,17 +241,18 @@ void butterfly(cairo_t* cr, double cx, double cy, const Hue& h, int) {
     cairo_fill(cr);
 }
 // Appearing and vanishing flash, drawn additively (a whole card's bullets vanish at once): a
-// coloured ring and body, a small pale core.
+// thin coloured ring and a small core over a faint glow, so that hundreds of them overlapping
+// glow in their colour instead of whiting out the boss and the bullets still coming.
 void flash(Canvas& sheet, int i) {
     const Hue& h = bullet_hue(i);
-    const Rgb tone = added_tone(h.rim);
+    const Rgb tone = crowd_tone(h.rim);
     pixel_block(sheet, i * 32, 0, 32, 32, [&](double u, double v, Rgb& c, double& a) {
         const double d = std::sqrt(u * u + v * v) / 16.0;
         const double glow = std::exp(-d * d * 9.0);
-        const double ring = std::exp(-std::pow((d - 0.62) / 0.1, 2));
+        const double ring = std::exp(-std::pow((d - 0.62) / 0.08, 2));
         const double core = std::exp(-d * d * 90.0);
-        a = std::min(1.0, glow * 0.4 + ring * 0.45 + core * 0.45);
-        c = paint::mix(tone, {1, 1, 1}, std::min(0.3, core * 0.3));
+        a = std::min(1.0, glow * 0.15 + ring * 0.4 + core * 0.3);
+        c = paint::mix(tone, {1, 1, 1}, std::min(0.12, core * 0.12));
         if (d >= 1.0) a = 0;
     });
 }
@@ -261,16 +279,17 @@ void flicker_glow(Canvas& sheet, int ox, Rgb inner, Rgb outer, uint32_t seed, do
     });
 }
 
-// The laser, drawn additively and stretched: crossing beams glow in their colours.
+// The laser, drawn additively and stretched: crossing beams glow in their colours (never a
+// yellow that fills red and green together), with a faint pale core.
 void laser_strip(Canvas& sheet, int i) {
     const Hue& h = bullet_hue(i);
-    const Rgb tone = added_tone(h.rim);
+    const Rgb tone = crowd_tone(h.rim);
     pixel_block(sheet, i * 16, 0, 16, 16, [&](double u, double v, Rgb& c, double& a) {
         const double d = std::fabs(u) / 8.0;
         const double core = std::exp(-std::pow(d / 0.18, 2));
         const double body = std::exp(-std::pow(d / 0.55, 2));
-        a = std::min(1.0, body * 0.7 + core * 0.3);
-        c = paint::mix(tone, {1, 1, 1}, core * 0.35);
+        a = std::min(1.0, body * 0.6 + core * 0.3);
+        c = paint::mix(tone, {1, 1, 1}, core * 0.2);
         // Soft rounded ends at the start and the tip of the beam.
         const double end = std::min(v + 8, 8 - v);
         if (end < 1.0) a *= 0.5 + 0.5 * end;
@@ -489,10 +508,12 @@ void draw_bullets(const std::string& img) {
     sheet_of(dir + "/06.png", 8, 16, 16, 2, 0.7, kunai);
     sheet_of(dir + "/07.png", 9, 16, 16, 2, 0.65, amulet);
     {
-        // Flicker variants: 0-3 lantern fire, 4-7 cold sea fire.
+        // Flicker variants: 0-3 lantern fire, 4-7 cold sea fire. The sea fire is a deep
+        // blue-cyan rather than a full cyan: where the third stage's red lasers cross a crowd of
+        // it, the added light stays a violet instead of a white.
         Canvas s(384, 48);
         const Rgb fire_in = paint::hex(0xffd070), fire_out = paint::hex(0xff3010);
-        const Rgb sea_in = paint::hex(0x90fff0), sea_out = paint::hex(0x2050ff);
+        const Rgb sea_in = paint::hex(0x40a0ff), sea_out = paint::hex(0x2050ff);
         for (int i = 0; i < 4; ++i) {
             flicker_glow(s, i * 48, fire_in, fire_out, 800 + i, 0.95 - 0.08 * i, 0);
             flicker_glow(s, (i + 4) * 48, sea_in, sea_out, 900 + i, 0.95 - 0.08 * i, 0);

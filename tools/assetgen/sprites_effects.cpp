@@ -59,9 +59,12 @@ void bursts(const std::string& path) {
 }
 
 void bomb_orbs(const std::string& path) {
-    // Tavel's lantern orbs: crimson, amber, gold. Forty-eight of them gather on one target, so
-    // each adds coloured light with a pale (not white) core: the target stays visible.
-    const Rgb cols[3] = {paint::hex(0xff1020), paint::hex(0xff8a00), paint::hex(0xffc400)};
+    // Tavel's lantern orbs: crimson, scarlet, rose. Forty-eight of them gather on one target and
+    // their light adds up, so they carry no green at all: red and green added together saturate
+    // to a glaring yellow, red and blue only to a deep rose in which the boss and her bullets
+    // still show. Cores are a lighter rose, never white.
+    const Rgb cols[3] = {paint::hex(0xff0028), paint::hex(0xff0000), paint::hex(0xff0060)};
+    const Rgb pale = paint::hex(0xff00a0);
     Canvas c(288, 96);
     for (int i = 0; i < 3; ++i)
         pixels(c, i * 96, 0, 96, 96, [&](double u, double v, Rgb& col, double& a) {
@@ -69,8 +72,8 @@ void bomb_orbs(const std::string& path) {
             const double body = 1 / (1 + std::exp((r - 0.42) * 22));
             const double glow = std::exp(-r * r * 6);
             const double core = std::exp(-r * r * 30);
-            a = body * 0.5 + glow * 0.28 + core * 0.4;
-            col = paint::mix(cols[i], Rgb{1, 1, 1}, std::min(0.3, core * 0.3));
+            a = body * 0.4 + glow * 0.22 + core * 0.3;
+            col = paint::mix(cols[i], pale, std::min(0.5, core * 0.5));
             if (r >= 1) a = 0;
         });
     c.save(path);

@@ -3,7 +3,9 @@
 // the play field that is saturated white and the share that glares (see saturation.h). Prints one
 // table row per attack (the worst sampled frame of each figure and the means), and can save each
 // attack's worst frames as pictures to look at.
-//   readability [--game DIR] [--chara C] [--step N] [--frames N] [--worst DIR] DIFFICULTY STAGE
+//   readability [--game DIR] [--chara C] [--step N] [--frames N] [--attack A] [--worst DIR]
+//               DIFFICULTY STAGE
+// --attack A measures (and draws) only attack A: the others are played without drawing.
 // DIFFICULTY 0..3, or 4 with STAGE 3 for the Extra stage. Stages 0..2 are played as practice
 // games with the practice menu's power. The player's lives and bombs are topped up, so the
 // autopilot reaches every attack and bombs whenever it is cornered or hit: the bombs' light is
@@ -41,6 +43,7 @@ struct card_t {
 
 struct run_t {
     int difficult = 3, stage = 0, chara = 0, step = 5;
+    int only = -1;  // measure only this attack (-1: every one)
     std::string worst_dir;
     std::string frame_file;
     bool entered = false;
@@ -77,7 +80,8 @@ void save_worst(const card_t& c, const char* figure) {
 
 bool attack_running() {
     return phase == PHASE_GAME && game.pause == 0 && boss.flag && boss.wait == 0 &&
-           boss.shotkind >= 0 && boss.shotkind < BOSS_ATTACK_MAX;
+           boss.shotkind >= 0 && boss.shotkind < BOSS_ATTACK_MAX &&
+           (run.only < 0 || boss.shotkind == run.only);
 }
 
 // Called before each main-loop iteration: the back buffer still holds the frame just drawn.
@@ -118,7 +122,7 @@ void before_frame(long long) {
 int usage() {
     std::fprintf(stderr,
                  "usage: readability [--game DIR] [--chara C] [--step N] [--frames N] "
-                 "[--worst DIR] DIFFICULTY STAGE\n");
+                 "[--attack A] [--worst DIR] DIFFICULTY STAGE\n");
     return 2;
 }
 
@@ -140,6 +144,8 @@ int main(int argc, char** argv) {
             run.step = std::max(1, std::atoi(argv[++i]));
         else if (a == "--frames" && has_value)
             frames = std::atoll(argv[++i]);
+        else if (a == "--attack" && has_value)
+            run.only = std::atoi(argv[++i]);
         else if (a == "--worst" && has_value)
             run.worst_dir = argv[++i];
         else if (a.size() > 1 && a[0] == '-')
