@@ -171,6 +171,55 @@ TEST_F(FileTargets, ThePictureSaverReplacesWhatALinkNamesAndNeverAPipe) {
     kit_select_backend(KIT_BACKEND_WINDOW);
 }
 
+TEST_F(FileTargets, ThePictureSaverNeverWritesThroughALinkNorOverAReadOnlyFile) {
+    kit_select_backend(KIT_BACKEND_OFFSCREEN);
+    ASSERT_EQ(DxLib_Init(), 0);
+    const std::string old_temporary = "shot.bmp." + std::to_string(getpid()) + ".tmp";
+    struct case_t {
+        const char* what;
+        std::function<void()> make;
+        int rc;
+        const char* shot_holds;  // the start of shot.bmp afterwards
+    };
+    const case_t cases[] = {
+        {"a link planted where the temporary file used to go",
+         [&] { fs::create_symlink("victim.txt", old_temporary); }, 0, "BM"},
+        {"a read-only picture",
+         [] {
+             spit("shot.bmp", "mine");
+             fs::permissions("shot.bmp", fs::perms::owner_read | fs::perms::group_read |
+                                             fs::perms::others_read);
+         },
+         -1, "mine"},
+        {"a link to a read-only picture",
+         [] {
+             spit("kept.bmp", "mine");
+             fs::permissions("kept.bmp", fs::perms::owner_read);
+             fs::create_symlink("kept.bmp", "shot.bmp");
+         },
+         -1, "mine"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+        spit("victim.txt", "victim");
+        c.make();
+        const auto mode_before = fs::status("shot.bmp").permissions();
+        EXPECT_EQ(SaveDrawScreen(0, 0, 640, 480, "shot.bmp"), c.rc);
+        EXPECT_TRUE(slurp("victim.txt") == "victim") << "the file a planted link names is untouched";
+        EXPECT_EQ(slurp("shot.bmp").substr(0, std::strlen(c.shot_holds)), c.shot_holds);
+        if (c.rc != 0) {
+            EXPECT_EQ(fs::status("shot.bmp").permissions(), mode_before);
+        }
+        for (const auto& e : fs::directory_iterator("."))
+            EXPECT_TRUE(e.path().filename().string().rfind("shot.bmp.", 0) != 0 ||
+                        e.path().filename() == old_temporary)
+                << "no temporary file is left: " << e.path();
+    }
+    DxLib_End();
+    kit_select_backend(KIT_BACKEND_WINDOW);
+}
+
 TEST_F(FileTargets, ThePlayersFilesBehindLinksStayLinks) {
     // score.dat and config.dat kept elsewhere (a synced folder, say) and linked in.
     fs::create_directory("elsewhere");
@@ -326,6 +375,31 @@ TEST_F(ProgramTargets, ShotAndRecordTargetsThatAreNotFilesAreRefusedWithExitOne)
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::is_symlink("shot.bmp"));
     EXPECT_EQ(slurp("real.bmp").substr(0, 2), "BM");
+}
+
+TEST_F(ProgramTargets, AShotOntoAReadOnlyFileIsRefusedAsARecordIs) {
+    for (const char* f : {"shot.bmp", "game.rpy"}) {
+        spit(f, "mine");
+        fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    struct case_t {
+        const char* args;
+        const char* file;
+        const char* says;
+    };
+    const case_t cases[] = {
+        {"--headless --frames 3 --shot 1:shot.bmp", "shot.bmp", "--shot 1: cannot write shot.bmp"},
+        {"--headless --frames 3 --start 0,1,0 --record game.rpy", "game.rpy",
+         "cannot write the replay to game.rpy"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.args);
+        const outcome_t o = run(c.args);
+        EXPECT_EQ(o.status, 1) << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_EQ(slurp(c.file), "mine");
+        EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::owner_write, fs::perms::none);
+    }
 }
 
 TEST_F(ProgramTargets, PipesWhereThePlayersFilesAndReplaysBelongDoNotHangTheGame) {

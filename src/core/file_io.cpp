@@ -25,14 +25,7 @@ int write_file_atomic(const char* given, const void* data, size_t size) {
         return -1;
     }
     const char* path = real;
-    struct stat st;
-    if (stat(path, &st) == 0) {
-        // rename() ignores the target's own permissions: a file the player protected is kept.
-        // (A file removed meanwhile by another copy of the game is no refusal.)
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-            (access(path, W_OK) != 0 && errno != ENOENT))
-            return -1;
-    }
+    if (kit_write_protected(path)) return -1;
     // A unique temporary name: two processes saving the same file never write into each
     // other's temporary file, and the last rename wins whole.
     std::string tmp = std::string(path) + ".XXXXXX";
@@ -225,7 +218,7 @@ bool is_stale_temporary(const char* name, const char* base) {
     if (std::strlen(name) == 6 && is_alnum(name[0]) && is_alnum(name[1]) && is_alnum(name[2]) &&
         is_alnum(name[3]) && is_alnum(name[4]) && is_alnum(name[5]))
         return true;
-    // The kit's picture saver: ".<process id>.tmp".
+    // The kit's picture saver before it took mkstemp names: ".<process id>.tmp".
     const char* p = name;
     while (is_digit(*p)) p++;
     return p != name && std::strcmp(p, ".tmp") == 0;

@@ -44,8 +44,8 @@ bool path_taken(const char* path);
 // copy of the game saving right now keeps its own). Returns the count removed.
 int remove_stale_temporaries(const char* folder, const char* const* names, int count);
 // True when name is a temporary file of base ('?' in base stands for one digit): base followed
-// by "." and six letters or digits (write_file_atomic), or by ".<digits>.tmp" (the picture
-// saver).
+// by "." and six letters or digits (write_file_atomic and the picture saver), or by
+// ".<digits>.tmp" (what the picture saver once left).
 bool is_stale_temporary(const char* name, const char* base);
 
 // Opens the regular file path names (a link followed) and takes an exclusive advisory lock on

@@ -245,6 +245,9 @@ const char* kit_save_target(const char* path, char* out, size_t cap);
 // copies its storage to the browser's then). Does nothing unless a hook is set.
 void kit_file_saved();
 extern void (*kit_file_saved_hook)();
+// True when the file at path (a save target, links already followed) is there and the player
+// has taken its write permission away: a save must not replace it, whoever we run as.
+bool kit_write_protected(const char* path);
 // Opens a file for reading without ever waiting on it (a named pipe or a device would): the
 // descriptor, or -1 with errno set; EINVAL when something other than a regular file is there.
 int kit_open_regular(const char* path);

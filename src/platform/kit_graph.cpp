@@ -1,4 +1,5 @@
 // The image table: images shared by every handle cut from them, plus screen capture and saving.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -195,8 +196,9 @@ void put_le(unsigned char* p, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; i++) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-// A 24-bit bottom-up BMP with the plain 40-byte header, rows padded to four bytes.
-bool save_bmp(const raster_image_t& img, const char* path) {
+// A 24-bit bottom-up BMP with the plain 40-byte header, rows padded to four bytes, written to
+// fd (closed here).
+bool save_bmp(const raster_image_t& img, int fd) {
     const uint32_t row = static_cast<uint32_t>(img.w) * 3, pad = (4 - row % 4) % 4;
     const uint32_t data = (row + pad) * static_cast<uint32_t>(img.h);
     unsigned char head[54] = {'B', 'M'};
@@ -208,8 +210,11 @@ bool save_bmp(const raster_image_t& img, const char* path) {
     put_le(head + 26, 1, 2);                             // planes
     put_le(head + 28, 24, 2);                            // bits per pixel
     put_le(head + 34, data, 4);                          // image size
-    FILE* f = fopen(path, "wb");
-    if (f == nullptr) return false;
+    FILE* f = fdopen(fd, "wb");
+    if (f == nullptr) {
+        close(fd);
+        return false;
+    }
     bool ok = fwrite(head, 1, sizeof head, f) == sizeof head;
     unsigned char* line = static_cast<unsigned char*>(calloc(row + pad, 1));
     ok = ok && line != nullptr;
@@ -223,6 +228,7 @@ bool save_bmp(const raster_image_t& img, const char* path) {
         ok = fwrite(line, 1, row + pad, f) == row + pad;
     }
     free(line);
+    ok = ok && fflush(f) == 0 && fsync(fd) == 0;
     return fclose(f) == 0 && ok;
 }
 
@@ -352,17 +358,28 @@ int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* file, int save_ty
     char real[4096];
     if (kit_save_target(file, real, sizeof real) != nullptr) return -1;
     file = real;
+    // A picture the player made read-only is kept, as every other save keeps such a file.
+    if (kit_write_protected(file)) return -1;
     raster_image_t* s = read_back_buffer(x1, y1, x2, y2);
     if (s == nullptr) return -1;
-    // Written beside the target and renamed, so a full disk never leaves half a picture.
+    // Written beside the target under a fresh name mkstemp makes (never a name chosen in advance,
+    // where a link could wait) and renamed, so a full disk never leaves half a picture.
     char tmp[4200];
-    // The process id keeps two programs saving the same name out of each other's way.
-    snprintf(tmp, sizeof tmp, "%s.%d.tmp", file, static_cast<int>(getpid()));
+    snprintf(tmp, sizeof tmp, "%s.XXXXXX", file);
+    const int fd = mkstemp(tmp);
+    if (fd < 0) {
+        raster_image_free(s);
+        return -1;
+    }
+    fchmod(fd, 0644);
     bool ok;
-    if (save_type == DX_IMAGESAVETYPE_PNG || save_type == DX_IMAGESAVETYPE_JPEG)
+    if (save_type == DX_IMAGESAVETYPE_PNG || save_type == DX_IMAGESAVETYPE_JPEG) {
+        // The encoders write by name: the file just made, which only we know of.
+        close(fd);
         ok = image_encode(*s, tmp, save_type == DX_IMAGESAVETYPE_PNG, jpeg_quality);
-    else
-        ok = save_bmp(*s, tmp);
+    } else {
+        ok = save_bmp(*s, fd);
+    }
     raster_image_free(s);
     if (!ok || rename(tmp, file) != 0) {
         remove(tmp);

@@ -55,6 +55,16 @@ const char* kit_save_target(const char* path, char* out, size_t cap) {
     return "a link that does not end";
 }
 
+bool kit_write_protected(const char* path) {
+    struct stat st;
+    if (stat(path, &st) != 0) return false;
+    // rename() ignores the target's own permissions: the mode bits decide, and for a user the
+    // system lets write anywhere they count all the same. (A file removed meanwhile is no
+    // refusal.)
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           (access(path, W_OK) != 0 && errno != ENOENT);
+}
+
 int kit_open_regular(const char* path) {
     // O_NONBLOCK: opening a named pipe no one writes to returns at once instead of waiting.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
