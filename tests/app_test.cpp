@@ -23,6 +23,11 @@
 #include "field/play.h"
 #include "input/input.h"
 #include "menu/menu.h"
+#include "platform/kit.h"
+
+namespace kit {
+const char* debug_text();
+}
 
 namespace fs = std::filesystem;
 
@@ -162,6 +167,16 @@ TEST_F(ConfigTest, UnreadableFileGivesTheDefaults) {
     config_load();
     EXPECT_EQ(config.life, 3);
     EXPECT_EQ(config.window_width, 640);
+}
+
+TEST_F(ConfigTest, AMissingFileThatCannotBeCreatedIsAWriteError) {
+    // A link into a folder that is not there stands for a full or read-only disk: nothing to
+    // read, and the defaults cannot be written.
+    fs::create_symlink("gone/config.dat", "./config.dat");
+    clsDx();
+    config_load();
+    EXPECT_EQ(config.life, 3);
+    EXPECT_STREQ(kit::debug_text(), "write error(config.dat)\n");
 }
 
 using FadeTest = TempDirTest;

@@ -87,8 +87,10 @@ void config_load() {
         config = config_defaults;
         unsigned char out[config_record_size];
         for (int i = 0; i < 12; i++) put_le32(out + 4 * i, *config_field(config, i));
+        // Nothing to read was no error: the defaults could not be written (a full or read-only
+        // disk), and that is what the message says.
         if (write_file_atomic(config_path, out, sizeof out) != 0)
-            printfDx("read error(config.dat)\n");
+            printfDx("write error(config.dat)\n");
         return;
     }
     config = config_defaults;
