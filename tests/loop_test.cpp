@@ -63,6 +63,33 @@ TEST(HeadlessRun, StartsAtTheRequestedStageAndStopsOnTime) {
     EXPECT_EQ(field(t, "phase"), "10");  // loaded and at the title
 }
 
+TEST(HeadlessRun, WithoutAFrameLimitTheRunEndsWhereItsPlayEnds) {
+    // Nothing presses a button in these runs: without an end they would sit at the screen that
+    // waits for one. `timeout` only keeps a broken build from hanging the suite.
+    struct case_t {
+        const char* args;
+        const char* phase;
+        const char* life;  // "" when it does not matter
+    } const cases[] = {
+        {"--start 0,0,0", "50", "0"},  // a game lost: the game-over menu
+        {"--spell 0,0,0", "50", ""},   // a spell card fought: its result
+        {"--replay '" TIDEGATE_SOURCE_DIR "/tests/golden/stage1.rpy'", "60", ""},  // the end of play
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.args);
+        int status = -1;
+        const std::string s = run_command("cd '" TIDEGATE_GAME_DIR "' && timeout 300 ./tidegate "
+                                          "--headless --no-draw --summary " +
+                                              std::string(c.args) + " 2>/dev/null",
+                                          &status);
+        EXPECT_EQ(status, 0) << "124: it never ended";
+        EXPECT_EQ(field(s, "phase"), c.phase) << s;
+        if (*c.life) {
+            EXPECT_EQ(field(s, "life"), c.life) << s;
+        }
+    }
+}
+
 TEST(HeadlessRun, UnknownOptionExitsWithUsage) {
     int status = 0;
     run("--no-such-option", &status);

@@ -134,6 +134,15 @@ void take_requested_shots() {
 
 // The kit refuses a window larger than the display system allows: the run goes on at the
 // default size rather than ending.
+// The run's own game, fight or replay is over: an end menu waits for a choice, or the ending and
+// the screens after it have begun. A headless run without a frame limit ends here (nobody is
+// there to choose).
+bool own_play_over() {
+    if (phase == PHASE_ENDING || phase == PHASE_POST_GAME) return true;
+    return game.pause == PAUSE_GAME_OVER || game.pause == PAUSE_PLAY_END ||
+           game.pause == PAUSE_SPELL_RESULT;
+}
+
 bool kit_start() {
     if (DxLib_Init() == 0) return true;
     if (kit_backend() != KIT_BACKEND_WINDOW || config.window_width <= 0 ||
@@ -322,6 +331,9 @@ bool program_step() {
     if (loop_before_frame) loop_before_frame(iteration);
     if (!loop_iteration()) return false;
     if (!cli.record.empty()) record_cli_frame(cli.record.c_str());
+    // Nobody is there to choose at the screen where a headless run's own play ends.
+    const bool own_play = cli.start || cli.spell || !cli.replay.empty();
+    if (cli.headless && cli.frames < 0 && own_play && run_started && own_play_over()) return false;
     return true;
 }
 
