@@ -16,7 +16,8 @@
 
 #include "platform/kit.h"
 
-int write_file_atomic(const char* given, const void* data, size_t size) {
+namespace {
+int write_file_whole(const char* given, const void* data, size_t size, bool replace) {
     // A link is followed so that the file it names is replaced (the link stays a link);
     // a device, a pipe, a socket or a folder is never replaced.
     char real[4096];
@@ -53,12 +54,36 @@ int write_file_atomic(const char* given, const void* data, size_t size) {
         unlink(tmp.c_str());
         return -1;
     }
-    if (std::rename(tmp.c_str(), path) != 0) {
-        unlink(tmp.c_str());
-        return -1;
+    if (replace) {
+        if (std::rename(tmp.c_str(), path) != 0) {
+            unlink(tmp.c_str());
+            return -1;
+        }
+        kit_file_saved();
+        return 0;
     }
-    kit_file_saved();
-    return 0;
+    // A rename that fails rather than replace anything (or, where the system has no such rename,
+    // a second name that fails the same way), the temporary name then removed.
+#ifdef RENAME_NOREPLACE
+    int placed = renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path, RENAME_NOREPLACE);
+    if (placed != 0 && errno != EEXIST) placed = link(tmp.c_str(), path);
+#else
+    int placed = link(tmp.c_str(), path);
+#endif
+    const int why = errno;
+    if (placed != 0 || path_taken(tmp.c_str())) unlink(tmp.c_str());  // (a link leaves it)
+    errno = why;
+    if (placed == 0) kit_file_saved();
+    return placed;
+}
+}  // namespace
+
+int write_file_atomic(const char* path, const void* data, size_t size) {
+    return write_file_whole(path, data, size, true);
+}
+
+int write_file_new(const char* path, const void* data, size_t size) {
+    return write_file_whole(path, data, size, false);
 }
 
 namespace {
@@ -248,20 +273,51 @@ int remove_stale_temporaries(const char* folder, const char* const* names, int c
     return removed;
 }
 
-int open_locked(const char* path) {
-    for (int tries = 0; tries < 100; tries++) {
+namespace {
+void sleep_ms(int ms) {
+    timespec t{ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);  // a signal cuts it short: the caller looks again
+}
+}  // namespace
+
+int open_locked(const char* path, int wait_ms, const char* name) {
+    constexpr int poll_ms = 20;
+    int waited = 0;
+    bool said = false;
+    for (int reopened = 0; reopened < 100;) {
         const int fd = kit_open_regular(path);
         if (fd < 0) return -1;
-        int locked = flock(fd, LOCK_EX);
-        while (locked != 0 && errno == EINTR) locked = flock(fd, LOCK_EX);
+        // Never a blocking flock: a copy stopped inside its save would hold us forever.
+        int locked = flock(fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR) locked = flock(fd, LOCK_EX | LOCK_NB);
+        if (locked != 0) {
+            const int why = errno;
+            close(fd);
+            if (why != EWOULDBLOCK) return -1;
+            if (kit_stop_requested()) {
+                errno = EINTR;
+                return -1;
+            }
+            if (waited >= wait_ms) {
+                errno = EWOULDBLOCK;
+                return -1;
+            }
+            if (!said) {
+                printfDx("%s is locked by another program; waiting up to %d seconds\n", name,
+                         (wait_ms + 999) / 1000);
+                said = true;
+            }
+            sleep_ms(poll_ms);
+            waited += poll_ms;
+            continue;
+        }
         struct stat held, now;
         // A save replaces the file by a rename: the lock taken must be on the file now there.
-        if (locked == 0 && fstat(fd, &held) == 0 && stat(path, &now) == 0 &&
-            held.st_dev == now.st_dev && held.st_ino == now.st_ino)
+        if (fstat(fd, &held) == 0 && stat(path, &now) == 0 && held.st_dev == now.st_dev &&
+            held.st_ino == now.st_ino)
             return fd;
-        const bool retry = locked == 0;
         close(fd);
-        if (!retry) return -1;
+        reopened++;
     }
     return -1;
 }

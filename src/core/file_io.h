@@ -49,8 +49,14 @@ int remove_stale_temporaries(const char* folder, const char* const* names, int c
 bool is_stale_temporary(const char* name, const char* base);
 
 // Opens the regular file path names (a link followed) and takes an exclusive advisory lock on
-// it, waiting for another holder (another copy of the game) to finish. The lock is on the file
-// that is there once it is taken: a file replaced meanwhile is opened again. Returns the
-// descriptor (close it to release the lock), or -1 when there is no such file (errno ENOENT)
-// or it cannot be opened or locked.
-int open_locked(const char* path);
+// it, waiting up to wait_ms for another holder (another copy of the game saving) to finish;
+// when it has to wait it says so first ("NAME is locked by another program; waiting up to N
+// seconds"). The lock is on the file that is there once it is taken: a file replaced meanwhile
+// is opened again. Returns the descriptor (close it to release the lock), or -1 with errno
+// ENOENT when there is no such file, EWOULDBLOCK when the lock stayed taken for the whole wait,
+// EINTR when the program was asked to stop meanwhile (kit_stop_requested), anything else when
+// it cannot be opened or locked.
+int open_locked(const char* path, int wait_ms, const char* name);
+
+// As write_file_atomic, but never replaces anything: -1 with errno EEXIST when path is taken.
+int write_file_new(const char* path, const void* data, size_t size);

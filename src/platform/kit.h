@@ -251,3 +251,6 @@ bool kit_write_protected(const char* path);
 // Opens a file for reading without ever waiting on it (a named pipe or a device would): the
 // descriptor, or -1 with errno set; EINVAL when something other than a regular file is there.
 int kit_open_regular(const char* path);
+// True once the program has been asked to stop (SIGTERM, SIGINT or SIGHUP in a window run): the
+// main loop ends as when the window is closed, and anything waiting gives up.
+bool kit_stop_requested();

@@ -1,6 +1,7 @@
 // Start-up, shut-down, the window settings and the per-frame message pump and flip, over the
 // device chosen at start (kit_backend.h).
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -38,15 +39,60 @@ int kit_subtractive_supported() {
     return core.canvas != nullptr && core.canvas->subtractive() ? 1 : 0;
 }
 
+namespace {
+volatile sig_atomic_t stop_signal = 0;
+
+void on_stop_signal(int sig) {
+    // A second request ends the program at once, should the first go unheard.
+    if (stop_signal != 0) {
+        signal(sig, SIG_DFL);
+        raise(sig);
+        return;
+    }
+    stop_signal = sig;
+}
+
+// The window closes as if its close button were pressed when the program is asked to stop, so
+// the player's records are saved first. No SA_RESTART: a call waiting on something (a lock)
+// returns, and the wait can look at kit_stop_requested.
+constexpr int stop_signals[3] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction stop_before[3];
+bool stop_caught = false;
+
+void catch_stop_signals() {
+    struct sigaction sa {};
+    sa.sa_handler = on_stop_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    for (int i = 0; i < 3; i++) sigaction(stop_signals[i], &sa, &stop_before[i]);
+    stop_caught = true;
+}
+
+// Once the kit has ended, a stop request works as it did before.
+void release_stop_signals() {
+    if (!stop_caught) return;
+    for (int i = 0; i < 3; i++) sigaction(stop_signals[i], &stop_before[i], nullptr);
+    stop_caught = false;
+}
+}  // namespace
+
+bool kit_stop_requested() { return stop_signal != 0; }
+
 int DxLib_Init() {
     if (core.inited) return 0;
+    // Before the window back end starts, so its own handlers stay out of the way. Headless runs
+    // keep the default: a stop ends them where they are.
+    if (core.backend == KIT_BACKEND_WINDOW) catch_stop_signals();
     core.quit = false;
     core.flip_count = 0;
     core.virtual_ms = 0;
     kit::device_t* d = core.backend == KIT_BACKEND_WINDOW
                            ? kit::window_device()
                            : kit::headless_device(core.backend == KIT_BACKEND_OFFSCREEN);
-    if (!d->open()) return -1;
+    if (!d->open()) {
+        release_stop_signals();
+        return -1;
+    }
     core.device = d;
     core.canvas = d->canvas();
     kit::graph_init();
@@ -68,6 +114,7 @@ int DxLib_End() {
     kit::graph_end();
     kit::file_end();
     core.device->close();
+    release_stop_signals();
     core.device = nullptr;
     core.canvas = nullptr;
     core.inited = false;
@@ -76,7 +123,7 @@ int DxLib_End() {
 
 int ProcessMessage() {
     if (!core.inited) return -1;
-    if (!core.device->pump(core.always_run)) core.quit = true;
+    if (!core.device->pump(core.always_run) || stop_signal != 0) core.quit = true;
     return core.quit ? -1 : 0;
 }
 

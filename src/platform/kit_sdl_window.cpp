@@ -205,7 +205,7 @@ class window_device_t final : public device_t {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle_event(e);
         // While the window is in the background and the game did not ask to keep running, wait.
-        while (!always_run && inactive && !quit) {
+        while (!always_run && inactive && !quit && !kit_stop_requested()) {
             if (SDL_WaitEventTimeout(&e, 100)) handle_event(e);
         }
         return !quit;

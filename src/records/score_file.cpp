@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "boss/boss_control.h"
@@ -22,10 +23,17 @@ score_data_t score_data;
 
 namespace {
 
-bool pending = false;        // a save held back during an unpaused play frame
+bool pending = false;        // a save held back (an unpaused play frame, or score.dat locked)
 bool write_blocked = false;  // the file on disk could not be read or kept aside: never replace it
 bool memory_only = false;    // headless runs: the defaults, never read nor written
 bool game_time_counted = false;  // the running game's frames are in play_time already
+// Another program holds score.dat's lock: a save waits at most this long for it (a copy of the
+// game saving takes a few milliseconds), and once a wait has run out, later saves only look
+// every retry_frames frames without waiting until one gets through.
+constexpr int lock_wait_ms = 3000;
+constexpr int retry_frames = 60;
+bool lock_stuck = false;
+int retry_in = 0;
 
 // Counts stop at the largest int instead of wrapping.
 void bump(int& n) {
@@ -175,56 +183,160 @@ void merge_table(rank_t* mine, const rank_t* base, const rank_t* disk, int* ours
     *ours = found;
 }
 
-// Ours plus what another copy of the game saved since we synced (two copies on one folder each
-// keep their plays, spell cards and scores).
-void merge_from(const score_data_t& disk) {
-    score_data_t& mine = score_data;
-    int* m = &mine.spell_capture[0][0][0];
-    const int* b = &synced.spell_capture[0][0][0];
-    const int* d = &disk.spell_capture[0][0][0];
+// into plus what add holds over base: the counts and play time add the difference, and ranking
+// entries of add that base does not hold join into's tables in score order. With add the file
+// on disk and base what we last synced, this is ours plus what another copy of the game saved
+// since (two copies on one folder each keep their plays, spell cards and scores); *track, an
+// entry of this game being named, follows its row.
+void fold(score_data_t& into, const score_data_t& add, const score_data_t& base, bool track) {
+    int* m = &into.spell_capture[0][0][0];
+    const int* b = &base.spell_capture[0][0][0];
+    const int* d = &add.spell_capture[0][0][0];
     constexpr int spell_counts = 2 * SCORE_CHARA_N * SCORE_DIFFICULT_N * SCORE_SPELL_N;
     static_assert(offsetof(score_data_t, spell_challenge) ==
                   offsetof(score_data_t, spell_capture) + spell_counts / 2 * sizeof(int));
     for (int i = 0; i < spell_counts; i++) m[i] = add_counts(d[i], b[i], m[i]);
-    mine.play_count = add_counts(disk.play_count, synced.play_count, mine.play_count);
-    mine.clear_count = add_counts(disk.clear_count, synced.clear_count, mine.clear_count);
-    const long long t = static_cast<long long>(disk.play_time) + mine.play_time - synced.play_time;
-    mine.play_time = static_cast<uint32_t>(std::clamp<long long>(t, 0, UINT32_MAX));
+    into.play_count = add_counts(add.play_count, base.play_count, into.play_count);
+    into.clear_count = add_counts(add.clear_count, base.clear_count, into.clear_count);
+    const long long t = static_cast<long long>(add.play_time) + into.play_time - base.play_time;
+    into.play_time = static_cast<uint32_t>(std::clamp<long long>(t, 0, UINT32_MAX));
     for (int c = 0; c < SCORE_CHARA_N; c++)
         for (int f = 0; f < SCORE_DIFFICULT_N; f++) {
-            const bool named_here = c == pl.kind && f == play.difficult;
+            const bool named_here = track && c == pl.kind && f == play.difficult;
             int ours = named_here ? play.rank : -1;
-            merge_table(mine.rank[c][f], synced.rank[c][f], disk.rank[c][f], &ours);
+            merge_table(into.rank[c][f], base.rank[c][f], add.rank[c][f], &ours);
             if (named_here && play.rank >= 0) play.rank = ours;
         }
 }
 
-int write_now() {
-    pending = false;
-    if (memory_only) return 0;
-    if (!write_blocked) {
-        // Read, merge and write under a lock, so another copy of the game saving at the same
-        // moment neither loses our additions nor has its own lost.
-        const int held = open_locked(score_path);
-        if (held >= 0) {
-            static unsigned char bytes[SCORE_FILE_SIZE + 1];
-            score_data_t disk;
-            if (read_fd_prefix(held, bytes, sizeof bytes) == static_cast<int>(SCORE_FILE_SIZE)) {
-                score_decode(bytes, disk);
-                if (score_check(disk)) merge_from(disk);
-            }
-        }
-        static unsigned char image[SCORE_FILE_SIZE];
-        score_encode(score_data, image);
-        const int written = write_file_atomic(score_path, image, sizeof image);
-        if (held >= 0) close(held);
-        if (written == 0) {
-            synced = score_data;
+// A run that could not save because score.dat stayed locked keeps its record beside it, in
+// "./score.dat.unsaved" (then ".unsaved2", ...; never replacing one): two images of the layout
+// above, 22,848 bytes, the record first and then the record as it was last read or written, so
+// the next start adds exactly what the run added (see absorb_unsaved).
+constexpr int unsaved_max = 100;
+constexpr size_t unsaved_size = 2 * SCORE_FILE_SIZE;
+void unsaved_name(int n, char* name, size_t cap) {
+    if (n == 1)
+        std::snprintf(name, cap, "%s.unsaved", score_path);
+    else
+        std::snprintf(name, cap, "%s.unsaved%d", score_path, n);
+}
+// The kept records this run has added to its own: removed once that record is saved.
+int absorbed[unsaved_max];
+int absorbed_n = 0;
+
+void drop_absorbed() {
+    char name[64];
+    for (int i = 0; i < absorbed_n; i++) {
+        unsaved_name(absorbed[i], name, sizeof name);
+        unlink(name);
+    }
+    absorbed_n = 0;
+}
+
+int keep_beside() {
+    static unsigned char image[unsaved_size];
+    score_encode(score_data, image);
+    score_encode(synced, image + SCORE_FILE_SIZE);
+    char name[64];
+    for (int n = 1; n < unsaved_max; n++) {
+        unsaved_name(n, name, sizeof name);
+        if (write_file_new(name, image, sizeof image) == 0) {
+            printfDx("score.dat stayed locked; this run's record is kept as %s and added at the "
+                     "next start\n",
+                     name);
+            drop_absorbed();  // they are in the record just kept
             return 0;
         }
+        if (errno != EEXIST) break;
     }
     printfDx("write error(score.dat)\n");
     return -1;
+}
+
+// Reads what is on disk (through held, the lock on it, when there is one), adds it to ours and
+// writes the whole record.
+int write_holding(int held) {
+    if (held >= 0) {
+        static unsigned char bytes[SCORE_FILE_SIZE + 1];
+        score_data_t disk;
+        if (read_fd_prefix(held, bytes, sizeof bytes) == static_cast<int>(SCORE_FILE_SIZE)) {
+            score_decode(bytes, disk);
+            if (score_check(disk)) fold(score_data, disk, synced, true);
+        }
+    }
+    static unsigned char image[SCORE_FILE_SIZE];
+    score_encode(score_data, image);
+    if (write_file_atomic(score_path, image, sizeof image) != 0) {
+        printfDx("write error(score.dat)\n");
+        return -1;
+    }
+    synced = score_data;
+    lock_stuck = false;
+    drop_absorbed();
+    return 0;
+}
+
+// final: the program is ending, so a record that cannot wait for the lock is kept beside it.
+int write_now(bool final = false) {
+    pending = false;
+    if (memory_only) return 0;
+    if (write_blocked) {
+        printfDx("write error(score.dat)\n");
+        return -1;
+    }
+    // Read, merge and write under a lock, so another copy of the game saving at the same moment
+    // neither loses our additions nor has its own lost. A lock that stays taken (a copy stopped
+    // inside its save) is never written over: the record waits in memory, or beside the file.
+    const bool no_wait = kit_stop_requested() || (lock_stuck && !final);
+    const int held = open_locked(score_path, no_wait ? 0 : lock_wait_ms, "score.dat");
+    if (held < 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+        if (final) return keep_beside();
+        if (!lock_stuck) printfDx("score.dat stayed locked; the record is kept and saved later\n");
+        lock_stuck = true;
+        pending = true;
+        retry_in = retry_frames;
+        return -1;
+    }
+    const int written = write_holding(held);
+    if (held >= 0) close(held);
+    return written;
+}
+
+// The records runs kept beside score.dat when it stayed locked are added to ours and written,
+// under the lock, so that two copies starting together never add one twice.
+void absorb_unsaved() {
+    char name[64];
+    bool any = false;
+    for (int n = 1; n < unsaved_max && !any; n++) {
+        unsaved_name(n, name, sizeof name);
+        any = path_taken(name);
+    }
+    if (!any) return;
+    const int held = open_locked(score_path, lock_wait_ms, "score.dat");
+    if (held < 0 && errno != ENOENT) return;  // still locked: a later start adds them
+    static unsigned char bytes[unsaved_size + 1];
+    for (int n = 1; n < unsaved_max; n++) {
+        unsaved_name(n, name, sizeof name);
+        const int got = read_player_file(name, bytes, sizeof bytes);
+        if (got == file_missing) continue;
+        score_data_t kept, base;
+        if (got == static_cast<int>(unsaved_size)) {
+            score_decode(bytes, kept);
+            score_decode(bytes + SCORE_FILE_SIZE, base);
+        }
+        if (got != static_cast<int>(unsaved_size) || !score_check(kept) || !score_check(base)) {
+            printfDx("%s is damaged; it is left as it is\n", name);
+            continue;
+        }
+        fold(score_data, kept, base, false);
+        absorbed[absorbed_n++] = n;
+        printfDx("score.dat: the record kept as %s is added\n", name);
+    }
+    // Not written (a full disk): the record stays in memory, the kept files stay for the next
+    // start, and the run saves at its end as usual.
+    if (absorbed_n > 0 && write_holding(held) != 0) pending = true;
+    if (held >= 0) close(held);
 }
 
 // Unpaused frames of a running game or replay: nothing there may wait on the disk.
@@ -301,6 +413,8 @@ void score_load() {
     pending = false;
     game_time_counted = false;
     write_blocked = false;
+    lock_stuck = false;
+    absorbed_n = 0;
     score_data_t base;
     score_defaults(base);
     score_data = base;
@@ -329,6 +443,7 @@ void score_load() {
             break;
     }
     synced = score_data;
+    if (!write_blocked) absorb_unsaved();
 }
 
 void score_keep_in_memory(bool on) { memory_only = on; }
@@ -343,11 +458,13 @@ void score_save() {
 }
 
 void score_flush_pending() {
-    if (pending && !in_play_frame()) write_now();
+    if (!pending || in_play_frame()) return;
+    if (lock_stuck && --retry_in > 0) return;  // a locked score.dat is looked at now and then
+    write_now();
 }
 
 void score_flush() {
-    if (pending) write_now();
+    if (pending) write_now(true);
 }
 
 uint32_t score_hiscore(int chara, int difficult) {
