@@ -1,6 +1,8 @@
 // Packed archives: the compression, name packing, lookup through the file layer, hostile
 // archives, and the whole game run from data.arc against loose files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "platform/kit.h"
 #include "platform/kit_archive.h"
 #include "run_command.h"
+#include "stderr_capture.h"
 
 namespace fs = std::filesystem;
 using bytes = std::vector<unsigned char>;
@@ -297,6 +301,67 @@ TEST_F(ArchiveFiles, RandomBytesNeverCrashTheReader) {
         read("./data/img/player/00.png");
         read("./data/a/b/../../c");
     }
+}
+
+
+TEST_F(ArchiveFiles, AnArchiveThatIsNoFileIsSaidSoAndNeverRead) {
+    fs::rename("src", "data");
+    struct case_t {
+        const char* what;
+        const char* archive;
+        std::function<void()> make;
+    };
+    const case_t cases[] = {
+        {"a named pipe", "data.arc", [] { ASSERT_EQ(mkfifo("data.arc", 0644), 0); }},
+        {"a device that never ends", "data/csv.arc",
+         [] { fs::create_symlink("/dev/zero", "data/csv.arc"); }},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        kit::archive_end();
+        std::string got;
+        const std::string err = stderr_of([&] { got = read("./data/csv/orderL1.csv"); });
+        EXPECT_EQ(got, "frame,kind\r\n1,2\r\n") << "the loose file is read instead";
+        EXPECT_NE(err.find(std::string(c.archive) + " is not a regular file, not read"),
+                  std::string::npos)
+            << err;
+        fs::remove(c.archive);
+    }
+}
+
+// A forged header may claim a table of a gigabyte over a sparse file: it is refused from the
+// header, before the table is read.
+TEST_F(ArchiveFiles, AnArchiveTableFarLargerThanOursIsRefusedUnread) {
+    pack();
+    fs::rename("src", "loose");
+    bytes raw;
+    unsigned char key[arc::key_len];
+    arc::index_t ix = index_of("data.arc", &raw, key);
+    ix.header.table_start = raw.size();
+    ix.header.table_size = 1u << 30;
+    bytes head(arc::header_size);
+    arc::header_write(ix.header, head.data());
+    arc::scramble(head.data(), head.size(), key, 0);
+    std::copy(head.begin(), head.end(), raw.begin());
+    {
+        std::ofstream f("data.arc", std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+    }
+    ASSERT_EQ(truncate("data.arc", static_cast<off_t>(raw.size()) + (1ll << 30)), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const bool served = read("./data/abcd") == "four";
+        getrusage(RUSAGE_SELF, &after);
+        _exit(served ? 1 : (after.ru_maxrss - before.ru_maxrss) / 1024 > 64 ? 2 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: served, 2: the table was read";
 }
 
 namespace {

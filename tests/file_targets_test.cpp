@@ -23,6 +23,10 @@
 #include "records/replay_file.h"
 #include "records/score_file.h"
 #include "story/talk.h"
+#include "core/game.h"
+#include "field/play.h"
+#include "field/stage_title.h"
+#include "stderr_capture.h"
 
 namespace fs = std::filesystem;
 
@@ -216,6 +220,25 @@ TEST_F(FileTargets, ThePictureSaverNeverWritesThroughALinkNorOverAReadOnlyFile) 
                         e.path().filename() == old_temporary)
                 << "no temporary file is left: " << e.path();
     }
+    DxLib_End();
+    kit_select_backend(KIT_BACKEND_WINDOW);
+}
+
+TEST_F(FileTargets, APictureLoadedWhenShownThatCannotBeReadIsNamedOnce) {
+    fs::create_directories("data/img/other");
+    fs::create_symlink("nowhere.png", "data/img/other/demo.png");
+    kit_select_backend(KIT_BACKEND_NULL);
+    ASSERT_EQ(DxLib_Init(), 0);
+    phase = PHASE_DEMO;
+    play.stage_cnt = 0;
+    const std::string err = stderr_of([] {
+        stage_title_update();  // a demo shows its sign as it starts
+        stage_title_update();  // and the next demo again
+    });
+    const std::string line = "missing or unreadable image ./data/img/other/demo.png\n";
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+    EXPECT_EQ(err.find(line), err.rfind(line)) << "named once: " << err;
+    phase = PHASE_TITLE;
     DxLib_End();
     kit_select_backend(KIT_BACKEND_WINDOW);
 }

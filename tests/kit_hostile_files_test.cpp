@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -157,4 +158,80 @@ TEST_F(KitHostileFiles, ImagesDeclaringMoreThanTheGameUsesAreRefusedBeforeDecodi
             ASSERT_TRUE(WIFEXITED(status));
             EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded, 2: memory reserved, 3: no kit";
         }
+}
+
+namespace {
+
+// Runs load (true when the file was loaded) in a child process on the given back end, with its
+// standard error going to err.txt: 0 when the file was refused and the child's peak memory grew
+// by no more than 64 MB, 1 when it was loaded, 2 when memory grew, 3 when the kit did not start.
+int refused_without_reading(int backend, bool (*load)()) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (std::freopen("err.txt", "w", stderr) == nullptr) _exit(4);
+        kit_select_backend(backend);
+        if (DxLib_Init() != 0) _exit(3);
+        const long before = max_rss_kb();
+        const bool loaded = load();
+        const long grown_mb = (max_rss_kb() - before) / 1024;
+        std::fflush(stderr);
+        _exit(loaded ? 1 : grown_mb > 64 ? 2 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string slurp_text(const char* path) {
+    std::string out;
+    if (FILE* f = std::fopen(path, "rb")) {
+        for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A data file of a gigabyte (sparse: no disk is used) with a sound start is refused from its
+// size alone, before anything is read or reserved, with one line saying what and why.
+TEST_F(KitHostileFiles, DataFilesFarLargerThanTheirKindAreRefusedUnread) {
+    struct case_t {
+        const char* what;
+        const char* name;
+        bytes head;
+        int backend;
+        bool (*load)();
+        const char* says;
+    };
+    const bytes wav_head = cat({tag("RIFF"), le32(0x3ffffff8u), tag("WAVE"), tag("fmt "), le32(16),
+                                {1, 0, 2, 0}, le32(44100), le32(176400), {4, 0, 16, 0},
+                                tag("data"), le32(0x3fffffd0u)});
+    const bytes mp3_head = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0, 0xff, 0xfb, 0x90, 0x64};
+    const case_t cases[] = {
+        {"a sound effect", "cursor.wav", wav_head, KIT_BACKEND_NULL,
+         [] { return LoadSoundMem("cursor.wav") > 0; }, "more than a sound effect of the game"},
+        {"a piece of music", "title.mp3", mp3_head, KIT_BACKEND_NULL,
+         [] {
+             SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
+             return LoadSoundMem("title.mp3") > 0;
+         },
+         "more than a piece of music of the game"},
+        {"an image declaring 65535x65535", "big.png", png_header(65535, 65535),
+         KIT_BACKEND_OFFSCREEN, [] { return LoadGraph("big.png") > 0; }, "not loaded"},
+        {"an image of a usable size", "pad.png", png_header(16, 16), KIT_BACKEND_OFFSCREEN,
+         [] { return LoadGraph("pad.png") > 0; }, "more than an image of the game"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.name, c.head);
+        ASSERT_EQ(truncate(c.name, 1ll << 30), 0);
+        EXPECT_EQ(refused_without_reading(c.backend, c.load), 0)
+            << "1: loaded, 2: read or reserved, 3: no kit";
+        const std::string err = slurp_text("err.txt");
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        std::remove(c.name);
+    }
 }

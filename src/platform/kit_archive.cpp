@@ -2,8 +2,10 @@
 // reading a member into memory (unscrambled and unpacked).
 #include "platform/kit_archive.h"
 
+#include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +82,8 @@ bool read_at(FILE* fp, uint64_t at, unsigned char* buf, size_t n) {
     return fread(buf, 1, n, fp) == n;
 }
 
+constexpr long long table_max = 16ll << 20;
+
 // Reads the header and table block; false when the file is not an archive we can read.
 bool load_index(archive_t& a) {
     unsigned char head[arc::header_size];
@@ -101,6 +105,14 @@ bool load_index(archive_t& a) {
                 archive_ext);
         return false;
     }
+    // The table is read whole: ours are a few kilobytes, a forged one may claim a gigabyte.
+    if (a.index.header.table_size > table_max) {
+        fprintf(stderr, "archive %s.%s: its table is %llu MB, more than an archive of the game "
+                        "holds (%lld MB), ignored\n",
+                a.folder.c_str(), archive_ext,
+                static_cast<unsigned long long>(a.index.header.table_size >> 20), table_max >> 20);
+        return false;
+    }
     a.index.table.resize(a.index.header.table_size);
     if (!read_at(a.fp, a.index.header.table_start, a.index.table.data(), a.index.table.size())) {
         fprintf(stderr, "archive %s.%s: cut short, ignored\n", a.folder.c_str(), archive_ext);
@@ -119,6 +131,9 @@ archive_t* archive_at(const std::string& folder) {
     a.folder_upper = upper(folder);
     const std::string file = folder + "." + archive_ext;
     const int fd = kit_open_regular(file.c_str());
+    // Something there that is no file (a pipe, a device) is never read, and said so.
+    if (fd < 0 && errno == EINVAL)
+        fprintf(stderr, "tidegate: %s is not a regular file, not read\n", file.c_str());
     a.fp = fd >= 0 ? fdopen(fd, "rb") : nullptr;
     if (fd >= 0 && a.fp == nullptr) close(fd);
     if (a.fp != nullptr) {
@@ -160,7 +175,8 @@ archive_t* serving(const char* path, std::string* inner) {
 
 }  // namespace
 
-int archive_open(const char* path, unsigned char** data, long long* size) {
+int archive_open(const char* path, unsigned char** data, long long* size, long long max_bytes,
+                 const char* what) {
     if (!archive_enabled || path == nullptr || archive_ext[0] == '\0') return 0;
     std::string inner;
     archive_t* a = serving(path, &inner);
@@ -177,6 +193,10 @@ int archive_open(const char* path, unsigned char** data, long long* size) {
         at > a->file_size || stored > a->file_size - at) {
         fprintf(stderr, "archive %s.%s: entry %s lies outside the file, refused\n",
                 a->folder.c_str(), archive_ext, inner.c_str());
+        return -1;
+    }
+    if (e.size > static_cast<uint64_t>(max_bytes) || stored > static_cast<uint64_t>(max_bytes)) {
+        file_too_large(path, static_cast<long long>(std::max(e.size, stored)), what, max_bytes);
         return -1;
     }
     unsigned char* raw = static_cast<unsigned char*>(malloc(stored > 0 ? stored : 1));

@@ -36,13 +36,17 @@ bool is_data_path(const char* path) {
     return *rest == '\0' || *rest == '/' || *rest == '.';
 }
 
-bool source_open(const char* given, source_t* s) {
+// What FileRead_open reads (stage schedules, dialogue scripts, demo replays): the largest of
+// them is a few hundred kilobytes.
+constexpr long long read_max_bytes = 16ll << 20;
+
+bool source_open(const char* given, source_t* s, long long max_bytes, const char* what) {
     *s = source_t{};
     if (given == nullptr || given[0] == '\0') return false;
     char mapped[4096];
     const char* path = kit_data_path(given, mapped, sizeof mapped);
     // Archives come first: a path an archive serves never falls back to the loose file.
-    const int from_archive = kit::archive_open(path, &s->mem, &s->mem_size);
+    const int from_archive = kit::archive_open(path, &s->mem, &s->mem_size, max_bytes, what);
     if (from_archive != 0) {
         s->used = from_archive > 0;
         return s->used;
@@ -122,7 +126,7 @@ const char* kit_data_path(const char* path, char* out, size_t cap) {
 int FileRead_open(const char* path, int /*async*/) {
     for (int i = 0; i < max_files; i++) {
         if (files[i].used) continue;
-        if (!source_open(path, &files[i])) return 0;
+        if (!source_open(path, &files[i], read_max_bytes, "a data file")) return 0;
         return i + 1;
     }
     return 0;
@@ -130,7 +134,7 @@ int FileRead_open(const char* path, int /*async*/) {
 
 long long FileRead_size(const char* path) {
     source_t s;
-    if (!source_open(path, &s)) return -1;
+    if (!source_open(path, &s, read_max_bytes, "a data file")) return -1;
     long long n = source_size(&s);
     source_close(&s);
     return n;
@@ -175,22 +179,33 @@ int FileRead_close(int handle) {
 
 namespace kit {
 
-bool file_load(const char* path, file_blob_t* out) {
+void file_too_large(const char* path, long long size, const char* kind, long long max_bytes) {
+    fprintf(stderr, "tidegate: %s is %lld MB, more than %s of the game can be (%lld MB); not loaded\n",
+            path, (size + (1 << 20) - 1) >> 20, kind, max_bytes >> 20);
+}
+
+bool file_load(const char* path, file_blob_t* out, const data_kind_t& kind) {
     *out = file_blob_t{};
     source_t s;
-    if (!source_open(path, &s)) return false;
-    long long n = source_size(&s);
-    if (n < 0 || n > (1ll << 30)) {
-        source_close(&s);
-        return false;
-    }
-    unsigned char* data = static_cast<unsigned char*>(malloc(n > 0 ? static_cast<size_t>(n) : 1));
-    if (data == nullptr || source_read(&s, data, n) != n) {
-        free(data);
-        source_close(&s);
-        return false;
+    if (!source_open(path, &s, kind.max_bytes, kind.name)) return false;
+    // The size first: a file far larger than its kind (a sparse gigabyte, say) is never read.
+    const long long n = source_size(&s);
+    if (n > kind.max_bytes) file_too_large(path, n, kind.name, kind.max_bytes);
+    unsigned char head[file_head_bytes];
+    const long long head_n = n < static_cast<long long>(sizeof head) ? n : sizeof head;
+    bool ok = n >= 0 && n <= kind.max_bytes && source_read(&s, head, head_n) == head_n &&
+              (kind.head_ok == nullptr || kind.head_ok(path, head, static_cast<size_t>(head_n)));
+    unsigned char* data =
+        ok ? static_cast<unsigned char*>(malloc(n > 0 ? static_cast<size_t>(n) : 1)) : nullptr;
+    if (data != nullptr) {
+        memcpy(data, head, static_cast<size_t>(head_n));
+        ok = source_read(&s, data + head_n, n - head_n) == n - head_n;
     }
     source_close(&s);
+    if (!ok || data == nullptr) {
+        free(data);
+        return false;
+    }
     out->data = data;
     out->size = static_cast<size_t>(n);
     return true;

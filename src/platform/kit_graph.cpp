@@ -110,9 +110,17 @@ bool png_size(const char* file, int* w, int* h) {
     return n > 0 && png_header_size(file, b, static_cast<size_t>(n), w, h);
 }
 
+// Our largest sheet is under half a megabyte; a PNG of the largest size the game takes, stored
+// without compression, stays under this.
+constexpr data_kind_t image_kind = {
+    "an image", 80ll << 20, [](const char* file, const unsigned char* b, size_t n) {
+        int w = 0, h = 0;
+        return png_header_size(file, b, n, &w, &h);
+    }};
+
 raster_image_t* decode_file(const char* file, bool* had_alpha) {
     file_blob_t blob;
-    if (!file_load(file, &blob)) return nullptr;
+    if (!file_load(file, &blob, image_kind)) return nullptr;
     // Every image of the game is a PNG: only that decoder sees the bytes, and only once its
     // header declares a size the game can use.
     int w = 0, h = 0;

@@ -72,7 +72,20 @@ struct file_blob_t {
     unsigned char* data = nullptr;
     size_t size = 0;
 };
-bool file_load(const char* path, file_blob_t* out);  // false when missing or unreadable
+// What one kind of data file may be: the most bytes the game reads of one (its own files are a
+// small fraction of that), its name in the messages, and a look at its first bytes (up to
+// file_head_bytes; may be null) that may refuse it, saying why, before the rest is read.
+constexpr size_t file_head_bytes = 64;
+struct data_kind_t {
+    const char* name;  // "an image"
+    long long max_bytes;
+    bool (*head_ok)(const char* path, const unsigned char* head, size_t n);
+};
+// The whole file, once its size and first bytes pass for its kind: a file larger than its kind
+// allows is refused from its size, with one line on standard error, before anything is read.
+bool file_load(const char* path, file_blob_t* out, const data_kind_t& kind);  // false: not loaded
+// One line on standard error: path is too large to be what kind says.
+void file_too_large(const char* path, long long size, const char* kind, long long max_bytes);
 void file_free(file_blob_t* blob);
 
 // Draws a region of an image onto the back buffer as a quad (corners top-left, top-right,

@@ -62,6 +62,11 @@ sound_t* get(int handle) {
     return s->used ? s : nullptr;
 }
 
+// The most a sound file may be: ours are under 300 KB (effects) and under 1.2 MB (music).
+// The decoders look at the bytes themselves; the size alone keeps a gigabyte from being read.
+constexpr data_kind_t effect_kind = {"a sound effect", 16ll << 20, nullptr};
+constexpr data_kind_t music_kind = {"a piece of music", 64ll << 20, nullptr};
+
 unsigned le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (p[3] << 24); }
 
 // Length of a RIFF WAVE from its fmt and data chunks; 0 when unknown.
@@ -244,8 +249,8 @@ int LoadSoundMem(const char* file, int, int) {
         if (!sounds[i].used) slot = i;
     if (slot < 0) return -1;
     sound_t s{};
-    if (!file_load(file, &s.blob)) return -1;
     s.is_music = create_type == DX_SOUNDDATATYPE_FILE;
+    if (!file_load(file, &s.blob, s.is_music ? music_kind : effect_kind)) return -1;
     s.volume = volume_full;
     s.length_ms = wav_length_ms(s.blob);
     if (s.length_ms <= 0) s.length_ms = mp3_length_ms(s.blob);
