@@ -1,10 +1,11 @@
 // Bitmap-font text and the font fallback.
+#include "assets/assets.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "assets/assets.h"
-#include "boss/boss_control.h"
+#include "boss/catalogue.h"
 #include "core/game.h"
 #include "platform/kit.h"
 
@@ -54,10 +55,9 @@ TEST(Fonts, EveryCardNameFitsTheSpellBanner) {
     ASSERT_EQ(DxLib_Init(), 0);
     assets_load_fonts();
     for (int d = 0; d <= 4; d++) {
-        const int n = d == 4 ? 13 : 17;
-        for (int i = 0; i < n; i++) {
+        for (int i = 0; i < spell_card_count(d); i++) {
             char name[64] = "";
-            spell_name(d, i, name);
+            spell_name(d, spell_card_at(d, i)->card->id, name);
             const int w = GetDrawFormatStringWidthToHandle(game.font[1], "%s", name);
             EXPECT_GT(w, 0) << d << " " << i;
             EXPECT_GE(name_right - w, banner_left)

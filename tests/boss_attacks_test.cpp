@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "boss/attack_table.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "boss/catalogue.h"
 #include "field_fixture.h"
 
 namespace {

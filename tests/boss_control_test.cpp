@@ -1,14 +1,18 @@
-// Boss control: the end of an attack and the transition into the next, glides, spell numbers
-// and names, and the packing of the boss bullet group.
+// Boss control: the end of an attack and the transition into the next, glides, spell ids and
+// names, and the packing of the boss bullet group.
 #include "boss/boss_control.h"
 
 #include <cstring>
 #include <set>
 #include <string>
 
-#include "boss/attack_table.h"
 #include "boss/bshot.h"
+#include "boss/catalogue.h"
 #include "field_fixture.h"
+
+extern const attack_t atk_turning_rings, atk_vortex, atk_curving_scatter, atk_breath_bloom,
+    atk_laser_rays, atk_refolding_rings, atk_laser_wheel, atk_scattered_cross, atk_flowing_rings,
+    atk_charging_flight, atk_photograph_finale;
 
 namespace {
 
@@ -251,52 +255,62 @@ TEST_F(BossTest, RandomGlideFallsBackToAnyDirectionThenGivesUp) {
     EXPECT_NEAR(boss.move_y0 - boss.move_vy * 30 / 2, 100, 1e-9);
 }
 
-TEST(SpellNumbers, EveryCardOfEveryStageHasItsNumberOnce) {
-    std::set<int> main_game, extra_stage;
-    for (int s = 0; s < 4; s++) {
-        const attack_row_t* rows = attack_rows(s);
-        ASSERT_NE(rows, nullptr);
-        for (int a = 0; a < attack_n[s]; a++) {
-            if (rows[a].type < 2) {
-                EXPECT_EQ(rows[a].spell, -1) << s << " " << a;
-                continue;
-            }
-            EXPECT_EQ(spell_no(a, s), rows[a].spell) << s << " " << a;
-            auto& seen = s == 3 ? extra_stage : main_game;
-            EXPECT_TRUE(seen.insert(spell_no(a, s)).second) << s << " " << a;
-        }
+// score.dat and spellprac.dat key each card's history by its id: a card keeps its id whatever is
+// added around it, or players' records would be credited to the wrong cards.
+TEST(SpellIds, EachCardKeepsTheIdItsRecordsAreStoredUnder) {
+    EXPECT_EQ(catalogue_problem(), nullptr);
+    const struct {
+        const attack_t* card;
+        int difficult, id;
+    } cases[] = {
+        {&atk_turning_rings, 0, 0},      {&atk_vortex, 1, 3},
+        {&atk_curving_scatter, 2, 4},    {&atk_breath_bloom, 3, 9},
+        {&atk_laser_rays, 0, 10},        {&atk_refolding_rings, 3, 16},
+        {&atk_laser_wheel, 4, 0},        {&atk_scattered_cross, 4, 2},
+        {&atk_flowing_rings, 4, 3},      {&atk_charging_flight, 4, 9},
+        {&atk_photograph_finale, 4, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card->name[0].text);
+        int n = 0;
+        while (n < spell_card_count(c.difficult) && spell_card_at(c.difficult, n)->card != c.card)
+            n++;
+        int stage = -1, attack = -1;
+        ASSERT_TRUE(spell_card_where(c.difficult, n, &stage, &attack)) << "listed";
+        EXPECT_EQ(spell_id(stage, attack), c.id) << "what the score file is told during play";
     }
-    EXPECT_EQ(main_game.size(), 17u);
-    EXPECT_EQ(*main_game.rbegin(), 16);
-    EXPECT_EQ(extra_stage.size(), 13u);
-    EXPECT_EQ(*extra_stage.rbegin(), 12);
+    // Normal attacks have none; ids past the tables are unknown.
+    EXPECT_EQ(spell_id(0, 0), -1);
+    EXPECT_EQ(spell_id(3, 20 + 1), -1);
+    EXPECT_FALSE(spell_id_known(4, 13));
+    EXPECT_FALSE(spell_id_known(0, -1));
 }
 
 TEST(SpellNames, FourListsOfNamesThatFitTheBanner) {
     int shared = 0;
     for (int d = 0; d <= 4; d++) {
-        const int n = d == 4 ? 13 : 17;
+        const int n = spell_card_count(d);
         for (int i = 0; i < n; i++) {
             char name[64];
             std::memset(name, 'x', sizeof name);
-            spell_name(d, i, name);
+            spell_name(d, spell_card_at(d, i)->card->id, name);
             const size_t len = strnlen(name, sizeof name);
             EXPECT_GT(len, 0u) << d << " " << i;
             // 63 bytes is the record's limit; 30 characters of the banner font fill the banner.
             EXPECT_LE(len, 30u) << d << " " << i << " " << name;
             if (d == 3) {
                 char hard[64];
-                spell_name(2, i, hard);
+                spell_name(2, spell_card_at(d, i)->card->id, hard);
                 shared += std::strcmp(hard, name) == 0;
             }
         }
         char keep[64] = "unchanged";
-        spell_name(d, n, keep);
+        spell_name(d, SPELL_ID_N, keep);
         spell_name(d, -1, keep);
         EXPECT_STREQ(keep, "unchanged");
     }
     EXPECT_GT(shared, 0);
-    EXPECT_LT(shared, 17);
+    EXPECT_LT(shared, spell_card_count(3));
 }
 
 // Removing bullets mid-update closes each gap by moving the rest of the run down, so every live

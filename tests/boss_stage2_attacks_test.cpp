@@ -6,12 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
 #include "field_fixture.h"
+
+// The second stage's attacks, each run through its descriptor's routine.
+extern const attack_t atk_slanted_lasers, atk_curving_scatter, atk_twin_spiral_arms,
+    atk_falling_shells, atk_sine_wave_familiars, atk_web_fling, atk_sine_wave_familiars_big_rings,
+    atk_lantern_droppers, atk_breath_sweeps, atk_breath_bloom;
 
 namespace {
 
@@ -33,17 +38,17 @@ class Stage2AttackTest : public FieldTest {
 
     // One frame of a running attack in the order of the boss step: glide, routine, familiars,
     // bullets (which advance the clock), then lasers.
-    void frame(void (*routine)()) {
+    void frame(const attack_t& attack) {
         if (boss.move_flag > 0) boss_move_update();
-        routine();
+        attack.routine();
         familiar_update();
         bshot_update();
         laser_update();
     }
     // Calls the routine once at clock c, nothing else.
-    void call_at(void (*routine)(), int c) {
+    void call_at(const attack_t& attack, int c) {
         bshot.cnt = c;
-        routine();
+        attack.routine();
     }
 
     // A moving bullet placed directly (past its appearing frames).
@@ -320,7 +325,7 @@ TEST_F(Stage2AttackTest, FallingShellTrailsAccelerateFromFiftyToEighty) {
 // each way every F frames and an aimed ring every Q frames whose bullets brake for 40 frames.
 TEST_F(Stage2AttackTest, SineWaveFamiliarsFireOnTheirOwnClock) {
     struct scheme_case_t {
-        void (*routine)();
+        const attack_t* attack;
         int difficult;
         int fire_at, fire_mod;
         double kappa, sway, speed, spread;
@@ -329,14 +334,14 @@ TEST_F(Stage2AttackTest, SineWaveFamiliarsFireOnTheirOwnClock) {
         double ring_speed, brake;
     };
     const scheme_case_t cases[] = {
-        {atk_sine_wave_familiars, 0, 14, 16, 0.01653469817678842, 0.36530147134765123, 1.65, 0.4, 4,
-         3, 0, 5, 3.02, 0.036},
-        {atk_sine_wave_familiars, 3, 11, 12, 0.019634954084936252, 0.4759988869075455, 1.95, 0.4, 4,
-         3, 0, 14, 4.45, 0.05},
-        {atk_sine_wave_familiars_big_rings, 1, 14, 18, 0.0130899693899575, 0.4759988869075455, 3.05,
-         0.4, 3.0, 4, 1, 3, 3.88, 0.04},
-        {atk_sine_wave_familiars_big_rings, 3, 13, 15, PI / 150, 0.5817764173314445, 3.45, 0.6, 4.0,
-         4, 1, 7, 5.76, 0.08},
+        {&atk_sine_wave_familiars, 0, 14, 16, 0.01653469817678842, 0.36530147134765123, 1.65, 0.4,
+         4, 3, 0, 5, 3.02, 0.036},
+        {&atk_sine_wave_familiars, 3, 11, 12, 0.019634954084936252, 0.4759988869075455, 1.95, 0.4,
+         4, 3, 0, 14, 4.45, 0.05},
+        {&atk_sine_wave_familiars_big_rings, 1, 14, 18, 0.0130899693899575, 0.4759988869075455,
+         3.05, 0.4, 3.0, 4, 1, 3, 3.88, 0.04},
+        {&atk_sine_wave_familiars_big_rings, 3, 13, 15, PI / 150, 0.5817764173314445, 3.45, 0.6,
+         4.0, 4, 1, 7, 5.76, 0.08},
     };
     for (const scheme_case_t& k : cases) {
         begin(k.difficult);
@@ -345,7 +350,7 @@ TEST_F(Stage2AttackTest, SineWaveFamiliarsFireOnTheirOwnClock) {
         put_familiar(0, 50, 250, PI, k.fire_at + k.fire_mod);
         const int c = 7;  // no launch, ring or glide
         const int before = play.rand_count;
-        call_at(k.routine, c);
+        call_at(*k.attack, c);
         ASSERT_EQ(live_bullets(), 4) << k.difficult;
         EXPECT_EQ(play.rand_count - before, 4);  // one speed draw per bullet
         const double sway = pm::sin(c * k.kappa) * k.sway;
@@ -362,7 +367,7 @@ TEST_F(Stage2AttackTest, SineWaveFamiliarsFireOnTheirOwnClock) {
 
         begin(k.difficult);
         place(0, 192, 400);
-        call_at(k.routine, 0);
+        call_at(*k.attack, 0);
         ASSERT_EQ(familiar[0].flag, 1);
         EXPECT_EQ(familiar[0].angle, PI);  // left first
         EXPECT_EQ(familiar[1].angle, 0);
@@ -383,7 +388,7 @@ TEST_F(Stage2AttackTest, SineWaveFamiliarsFireOnTheirOwnClock) {
         begin(k.difficult);
         put(3, 1, 100, 100, 0, 3, 39);
         put(3, 1, 100, 100, 0, 3, 40);
-        call_at(k.routine, 7);
+        call_at(*k.attack, 7);
         EXPECT_DOUBLE_EQ(bshot.bullet[0].speed, 3 - k.brake);
         EXPECT_EQ(bshot.bullet[1].speed, 3);
     }

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "boss/attack_table.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "boss/catalogue.h"
 #include "field_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "boss/attack_table.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "boss/catalogue.h"
 #include "field/camera.h"
 #include "field_fixture.h"
 

@@ -12,12 +12,13 @@
 
 #include "app/loop.h"
 #include "assets/sound.h"
+#include "boss/catalogue.h"
 #include "core/game.h"
 #include "core/play.h"
-#include "platform/kit.h"
-#include "records/score_file.h"
 #include "input/input.h"
 #include "menu/menu.h"
+#include "platform/kit.h"
+#include "records/score_file.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <vector>
 
-#include "boss/boss_control.h"
+#include "assets/sound.h"
+#include "boss/catalogue.h"
 #include "core/boss.h"
 #include "core/file_io.h"
 #include "debug_text.h"
 #include "game_run_fixture.h"
-#include "assets/sound.h"
 #include "menu/music_room.h"
 #include "records/score_file.h"
 #include "records/spell_record.h"
@@ -203,8 +203,8 @@ TEST_F(SpellRecordFileTest, EveryFieldSitsAtItsOffsetThroughASaveAndAReload) {
     const bytes_t b = slurp(spellprac_path);
     ASSERT_EQ(b.size(), SPELL_RECORD_FILE_SIZE);
     EXPECT_EQ(std::memcmp(b.data(), "TGSP", 4), 0);
-    EXPECT_EQ(get_le32(&b[4]), 1);
-    const auto at = [](int c, int d, int s) { return 8 + ((c * 5 + d) * 17 + s) * 12; };
+    EXPECT_EQ(get_le32(&b[4]), 2);
+    const auto at = [](int c, int d, int s) { return 8 + ((c * 5 + d) * 40 + s) * 12; };
     EXPECT_EQ(get_le32(&b[at(2, 3, 16)]), 3);
     EXPECT_EQ(get_le32(&b[at(2, 3, 16) + 4]), 2);
     EXPECT_EQ(get_le32(&b[at(2, 3, 16) + 8]), 2500000);
@@ -227,7 +227,9 @@ TEST_F(SpellRecordFileTest, DamagedFilesAreKeptAsideRepairedAndNeverCrash) {
     good.card[1][1][3] = {4, 2, 700000};
     bytes_t image(SPELL_RECORD_FILE_SIZE);
     spell_record_encode(good, image.data());
-    const auto field = [](int c, int d, int s, int k) { return 8 + ((c * 5 + d) * 17 + s) * 12 + 4 * k; };
+    const auto field = [](int c, int d, int s, int k) {
+        return 8 + ((c * 5 + d) * 40 + s) * 12 + 4 * k;
+    };
     struct {
         const char* name;
         bytes_t bytes;
@@ -285,6 +287,44 @@ TEST_F(SpellRecordFileTest, ADamagedFileIsCalledRepairedOnlyOnceTheRepairIsWritt
               std::string::npos)
         << kit::debug_text();
     EXPECT_EQ(slurp(spellprac_path).size(), SPELL_RECORD_FILE_SIZE);
+}
+
+// The first layout kept 17 cards a table in 3,068 bytes; a player's file of it is read as it is,
+// card by card under the same ids, and the next save writes the current layout.
+TEST_F(SpellRecordFileTest, AFileOfTheFirstLayoutIsReadAndSavedInTheNewOne) {
+    bytes_t v1(SPELL_RECORD_V1_FILE_SIZE, 0);
+    std::memcpy(v1.data(), "TGSP", 4);
+    put_le32(&v1[4], 1);
+    const auto v1_at = [](int c, int d, int s) { return 8 + ((c * 5 + d) * 17 + s) * 12; };
+    const int cards[][6] = {
+        // heroine, difficulty, id, attempts, captures, best bonus
+        {2, 3, 16, 3, 2, 2500000},
+        {0, 4, 12, 1, 1, 900000},
+        {1, 0, 0, 7, 0, 0},
+    };
+    for (const auto& k : cards)
+        for (int f = 0; f < 3; f++) put_le32(&v1[v1_at(k[0], k[1], k[2]) + 4 * f], k[3 + f]);
+    spit(spellprac_path, v1);
+    spell_record_load();
+    EXPECT_FALSE(fs::exists("spellprac.dat.bad")) << "an old file is not damaged";
+    EXPECT_EQ(slurp(spellprac_path), v1) << "left as it is until the next save";
+    ASSERT_EQ(spell_record_save(), 0);
+    const bytes_t v2 = slurp(spellprac_path);
+    ASSERT_EQ(v2.size(), SPELL_RECORD_FILE_SIZE);
+    EXPECT_EQ(get_le32(&v2[4]), 2);
+    spell_record_load();
+    for (const auto& k : cards) {
+        const spell_card_rec_t r = spell_record_of(k[0], k[1], k[2]);
+        EXPECT_EQ(r.attempts, k[3]) << k[0] << "," << k[1] << "," << k[2];
+        EXPECT_EQ(r.captures, k[4]);
+        EXPECT_EQ(r.best_bonus, k[5]);
+    }
+    // The old layout one card too long is damaged like any other.
+    v1.resize(SPELL_RECORD_V1_FILE_SIZE + 12, 0);
+    spit(spellprac_path, v1);
+    spell_record_load();
+    EXPECT_EQ(slurp("spellprac.dat.bad"), v1);
+    EXPECT_EQ(spell_record_of(2, 3, 16).attempts, 3) << "what it held is kept in the repair";
 }
 
 TEST(MusicRoom, APieceIsListedOnceItHasBeenHeardInPlay) {

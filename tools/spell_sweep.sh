@@ -19,8 +19,16 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 [ -n "$GAME_DIR" ] || GAME_DIR="$ROOT/build/game"
 cd "$GAME_DIR" || exit 2
 [ -x ./tidegate ] || { echo "spell_sweep: no ./tidegate in $GAME_DIR" >&2; exit 2; }
+# The cards a difficulty has: the game refuses --spell for the first one past them.
+cards_of() {
+  k=0
+  while ./tidegate --headless --no-draw --spell "0,$1,$k" --frames 1 >/dev/null 2>&1; do
+    k=$((k + 1))
+  done
+  echo "$k"
+}
 for d in 0 1 2 3 4; do
-  cards=17; [ "$d" = 4 ] && cards=13
+  cards=$(cards_of "$d")
   n=0
   while [ "$n" -lt "$cards" ]; do
     for c in 0 1 2; do

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "boss/catalogue.h"
 #include "platform/kit.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool parse_start(const char* s, cli_t& o) {
     o.start_power = v[3];
     return true;
 }
-// C,D,N: heroine 0-2, difficulty 0-4 and a card that difficulty has (0-16, 0-12 on Extra).
+// C,D,N: heroine 0-2, difficulty 0-4 and a card that difficulty has.
 bool parse_spell(const char* s, cli_t& o) {
     int v[3] = {0, 0, 0};
     const char* p = s;
@@ -68,7 +69,7 @@ bool parse_spell(const char* s, cli_t& o) {
         if (n == 2 && *end != '\0') return false;
         p = end + 1;
     }
-    if (v[0] > 2 || v[1] > 4 || v[2] >= (v[1] == 4 ? 13 : 17)) return false;
+    if (v[0] > 2 || v[1] > 4 || v[2] >= spell_card_count(v[1])) return false;
     o.spell = true;
     o.spell_chara = v[0];
     o.spell_difficult = v[1];
@@ -111,10 +112,14 @@ void cli_usage(FILE* to) {
         "  --replay FILE[,S]   watch replay FILE from stage S (0-3; default: its first)\n"
         "  --verify FILE       play every recorded stage of FILE headless and compare it\n"
         "                      with the record: prints ok, or where it differs; exits 0 ok,\n"
-        "                      1 on a difference, 2 when the file cannot be used\n"
-        "  --spell C,D,N       spell practice of one card at once: character 0-2,\n"
-        "                      difficulty 0-4 (4 Extra), card N in play order (0-16,\n"
-        "                      0-12 on Extra), met or not\n"
+        "                      1 on a difference, 2 when the file cannot be used\n",
+        to);
+    std::fprintf(to,
+                 "  --spell C,D,N       spell practice of one card at once: character 0-2,\n"
+                 "                      difficulty 0-4 (4 Extra), card N in play order (0-%d,\n"
+                 "                      0-%d on Extra), met or not\n",
+                 spell_card_count(0) - 1, spell_card_count(4) - 1);
+    std::fputs(
         "  --bot               the autopilot plays every live game (with --start, or one\n"
         "                      started from the menus); its games record like any other\n"
         "  --help              this text\n",

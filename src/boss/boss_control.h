@@ -1,6 +1,6 @@
 // Boss control: arrival, the transition before each attack, the end test and what follows an
-// attack, the clearing wave, glides, spell numbers and names, and drawing of the boss and its
-// life bar, timer and spell stars.
+// attack, the clearing wave, glides, and drawing of the boss and its life bar, timer and spell
+// stars. What the attacks are comes from the catalogue (boss/catalogue.h).
 #pragma once
 
 // The boss step of a play frame: arrivals, the current attack, its end, the clearing wave, the
@@ -24,11 +24,6 @@ void boss_move_update();
 int boss_move_random(double x_min, double y_min, double x_max, double y_max, double dist,
                      int frames);
 
-// Spell number of attack a of a stage (17 main-game cards 0..16, 13 Extra cards 0..12).
-int spell_no(int a, int stage);
-// Copies the name of spell n of a difficulty's list into out (64 bytes); unchanged when there
-// is no such spell.
-void spell_name(int difficult, int n, char* out);
 // One particle of a spell card's charge-up, flying from (x, y) to (tx, ty).
 void spell_charge_effect(double x, double y, double tx, double ty);
 

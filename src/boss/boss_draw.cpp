@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "boss/catalogue.h"
 #include "core/play_math.h"
 #include "field/hud.h"
 #include "field/play.h"
@@ -108,8 +109,8 @@ void graph_hp() {
         return;
     }
     int mark = -1;
-    if (boss.shottype == 1) {
-        if (boss.shotkind < 0 || boss.shotkind >= attack_n[play.stage] - 1) {
+    if (boss.shottype == ATTACK_NORMAL_SHARED) {
+        if (boss.shotkind < 0 || boss.shotkind >= attack_count(play.stage) - 1) {
             printfDx("boss.shotkind違反\n");
             return;
         }
@@ -126,7 +127,7 @@ void graph_hp() {
         }
     }
     // Past its list the boss stands idle (a practised card is over): no time counts down.
-    if (boss.shotkind < attack_n[play.stage]) graph_timer();
+    if (boss.shotkind < attack_count(play.stage)) graph_timer();
     DrawGraph(label_x, label_y, img.mini_name[boss.kind], TRUE);
     for (int i = 0; i < boss.spell_left; i++)
         DrawGraph(star_x + star_step * i, star_y, img.star, TRUE);

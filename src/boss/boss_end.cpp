@@ -5,6 +5,7 @@
 #include "assets/sound.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "boss/catalogue.h"
 #include "core/game.h"
 #include "field/field.h"
 #include "field/hud.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int bonus_cap = 99999990;
-constexpr double post_x = 192, post_y = 120, stage3_card9_post_y = 56;
 constexpr int post_frames = 45;
 constexpr int defeat_shake_amp = 10, defeat_shake_frames = 40;
 constexpr int erase_ring_step = 12;
@@ -24,25 +24,7 @@ constexpr int erase_ring_last = 50;
 constexpr int erase_all = 51, erase_all_no_star = 91;
 constexpr double erase_all_radius = 1200;
 
-// Items dropped when an attack is beaten, in item_drop order.
-struct drop_t {
-    int stage, attack;
-    int first[2];  // one or two single items (-1 none)
-    int points, powers;
-};
-constexpr drop_t drops[] = {
-    {0, 1, {3, 5}, 10, 4},    {0, 3, {3, -1}, 8, 6},    {0, 5, {3, -1}, 8, 8},
-    {0, 6, {3, -1}, 10, 10},  {1, 1, {8, -1}, 10, 8},   {1, 3, {3, -1}, 10, 10},
-    {1, 5, {3, -1}, 8, 16},   {1, 7, {3, -1}, 10, 12},  {1, 8, {3, -1}, 12, 14},
-    {1, 9, {3, -1}, 15, 11},  {2, 1, {3, -1}, 15, 20},  {2, 3, {3, -1}, 12, 15},
-    {2, 5, {3, -1}, 15, 17},  {2, 7, {3, -1}, 18, 13},  {2, 9, {3, -1}, 20, 24},
-    {2, 10, {3, 5}, 25, 20},  {3, 1, {3, -1}, 10, 9},   {3, 2, {3, -1}, 15, 10},
-    {3, 3, {8, -1}, 20, 16},  {3, 5, {3, -1}, 15, 11},  {3, 7, {3, -1}, 12, 7},
-    {3, 9, {3, -1}, 12, 7},   {3, 11, {3, -1}, 12, 30}, {3, 13, {3, -1}, 12, 7},
-    {3, 15, {3, -1}, 12, 10}, {3, 17, {3, -1}, 15, 12}, {3, 18, {3, 5}, 20, 20},
-    {3, 19, {3, -1}, 25, 10},
-};
-constexpr int drop_list_max = 2 + 25 + 30;
+constexpr int drop_list_max = 2 + ATTACK_DROP_MAX;
 
 bool survival(int a) { return boss_sched.time[a] % 10 != 0; }
 
@@ -53,10 +35,12 @@ void defeat(bool mid) {
     boss.shottype = 0;
     se_flag[SE_BDEATH] = 1;
     shake_start(defeat_shake_amp, defeat_shake_frames);
-    if ((mid && s >= 1 && s <= 3) || (!mid && (s == 0 || s == 1 || s == 3))) play.talk_flag = 0;
-    if (!mid && s == 2) play.clear_flag = 1;
-    // Without the dialogue that would end these stages after their boss, end them here.
-    if (!mid && s != 2 && !field_links.talk_update) play.clear_flag = 1;
+    const stage_attacks_t* fights = stage_attacks(s);
+    if (!fights) return;
+    const bool talk = mid ? fights->mid.talk_after : fights->boss.talk_after;
+    if (talk) play.talk_flag = 0;
+    // Without the dialogue that would end the stage after its boss, end it here.
+    if (!mid && (!talk || !field_links.talk_update)) play.clear_flag = 1;
 }
 
 void erase_bullets(bool star, double r2) {
@@ -74,25 +58,25 @@ void erase_bullets(bool star, double r2) {
 }  // namespace
 
 void boss_drop_items() {
-    for (const drop_t& d : drops) {
-        if (d.stage != play.stage || d.attack != boss.shotkind) continue;
-        int list[drop_list_max];
-        int n = 0;
-        for (int k : d.first) {
-            if (k >= 0) list[n++] = k;
-        }
-        for (int i = 0; i < d.points; i++) list[n++] = 0;
-        for (int i = 0; i < d.powers; i++) list[n++] = 1;
-        item_drop(list, n, boss.x, boss.y, PI / 2);
-        return;
+    const attack_t* now = stage_attack(play.stage, boss.shotkind);
+    if (!now || !now->drop.any()) return;
+    const attack_drop_t& d = now->drop;
+    if (d.points < 0 || d.powers < 0 || d.points + d.powers > ATTACK_DROP_MAX) return;
+    int list[drop_list_max];
+    int n = 0;
+    for (int k : {d.first, d.second}) {
+        if (k >= 0) list[n++] = k;
     }
+    for (int i = 0; i < d.points; i++) list[n++] = 0;
+    for (int i = 0; i < d.powers; i++) list[n++] = 1;
+    item_drop(list, n, boss.x, boss.y, PI / 2);
 }
 
 void boss_attack_end() {
     const int s = play.stage;
     const int a = boss.shotkind;
     // After a failed set-up the boss keeps its old data with shotkind past the list; it stays.
-    if (a < 0 || a >= attack_n[s]) return;
+    if (a < 0 || a >= attack_count(s)) return;
     familiar_clear();
     // The wings and the wide hit box belong to the attack that spread them.
     boss.wide = 0;
@@ -102,8 +86,9 @@ void boss_attack_end() {
     } else {
         boss.bonus = 0;
     }
-    if (phase == PHASE_GAME && boss.shottype > 1 && boss.bonus > 0 && boss_links.spell_capture)
-        boss_links.spell_capture(spell_no(a, s));
+    if (phase == PHASE_GAME && attack_is_spell(boss.shottype) && boss.bonus > 0 &&
+        boss_links.spell_capture)
+        boss_links.spell_capture(spell_id(s, a));
     boss.shotkind = a + 1;
     if (boss_sched.type[a] >= 2) {
         boss.spell_left -= 1;
@@ -116,12 +101,12 @@ void boss_attack_end() {
     if (boss.time <= 0 && !survival(a)) boss.erase = erase_all_no_star;
     if (spell_practice_live()) {
         // The one card practised is over: the boss stays where it is, idle, past its list.
-        boss.shotkind = attack_n[s];
+        boss.shotkind = attack_count(s);
         boss.shottype = 0;
         boss.time = 0;
         return;
     }
-    if (a + 1 == boss_sched.first[1] || a + 1 == attack_n[s]) {
+    if (a + 1 == boss_sched.first[1] || a + 1 == attack_count(s)) {
         defeat(a + 1 == boss_sched.first[1]);
         return;
     }
@@ -131,15 +116,15 @@ void boss_attack_end() {
 
 bool boss_attack_setup(int n) {
     const int s = play.stage;
-    if (n >= attack_n[s] || n <= 0) {
+    if (n >= attack_count(s) || n <= 0) {
         printfDx("boss.shotkind違反\n");
         return false;
     }
     const int type = boss_sched.type[n];
-    const bool spell = type == 2 || type == 3;
+    const bool spell = attack_is_spell(type);
     boss.shotkind = n;
     boss.shottype = type;
-    if (type == 2) {
+    if (type == ATTACK_SPELL_SHARED) {
         boss.hp = boss_sched.hp[n];
         boss.hp_max = boss_sched.hp[n - 1];
         boss.wait_cnt = 60;
@@ -157,14 +142,12 @@ bool boss_attack_setup(int n) {
     boss.bomb_guard = 0;
     boss.invincible = 1;
     boss.state = BOSS_NORMAL;
-    if (type == 2) boss.spell_cnt = 0;
-    if (type == 3) boss.spell_cnt = -90;
-    if (s == 2 && n == 9) {
-        boss_move_to(post_frames, post_x, stage3_card9_post_y);
-    } else if (spell) {
-        boss_move_to(post_frames, post_x, post_y);
+    if (type == ATTACK_SPELL_SHARED) boss.spell_cnt = 0;
+    if (type == ATTACK_SPELL) boss.spell_cnt = -90;
+    if (spell) {
+        boss_move_to(post_frames, ATTACK_POST_X, stage_attack(s, n)->post_y);
+        spell_name(play.difficult, spell_id(s, n), boss.name);
     }
-    if (spell) spell_name(play.difficult, spell_no(n, s), boss.name);
     return true;
 }
 

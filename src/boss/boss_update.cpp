@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "assets/sound.h"
-#include "boss/attack_table.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "boss/catalogue.h"
 #include "core/game.h"
 #include "field/enemy.h"
 #include "field/eshot.h"
@@ -19,15 +19,9 @@ boss_links_t boss_links;
 
 namespace {
 
-// Boss kind and spell-card count by w + 2 * stage (w: 0 mid-boss, 1 boss).
-constexpr int boss_kind[8] = {0, 0, 1, 2, 2, 4, 6, 5};
-constexpr int boss_spells[8] = {1, 3, 1, 5, 1, 6, 3, 10};
-
-constexpr double post_x = 192, post_y = 120;
 constexpr double enter_y = -30;
 constexpr int enter_frames = 60;
-constexpr double stage1_mid_post_y = 149;
-constexpr double stage0_mid_x = 576;
+constexpr double from_right_x = 576;
 constexpr int bonus_decay_after = 180;
 
 bool play_phase_now() {
@@ -36,12 +30,11 @@ bool play_phase_now() {
 
 void run_attack() {
     const int s = play.stage;
-    if (boss.shotkind >= 0 && boss.shotkind < attack_n[s]) {
-        const attack_routine_t r = attack_routine(play.difficult, s, boss.shotkind);
-        if (r) r();
-    }
+    const attack_t* now = attack_fought(play.difficult, s, boss.shotkind);
+    if (now && now->routine) now->routine();
     int threshold = 0;
-    if (boss.shottype == 1 && boss.shotkind + 1 < attack_n[s] && boss.shotkind + 1 >= 0)
+    if (boss.shottype == ATTACK_NORMAL_SHARED && boss.shotkind + 1 < attack_count(s) &&
+        boss.shotkind + 1 >= 0)
         threshold = boss_sched.hp[boss.shotkind + 1];
     if (boss.hp <= threshold || boss.time <= 0) boss_attack_end();
 }
@@ -50,22 +43,22 @@ void run_attack() {
 void bonus_decay() {
     const int a = boss.shotkind;
     if (!boss.flag || boss.wait != 0 || bshot.cnt <= bonus_decay_after) return;
-    if (a < 0 || a >= attack_n[play.stage] || !play_phase_now()) return;
+    if (a < 0 || a >= attack_count(play.stage) || !play_phase_now()) return;
     const int t = boss_sched.time[a];
     if (t == 0 || t % 10 != 0) return;
     boss.bonus += 90 * ((boss.bonus_max / t) / -100);
 }
 
-// Some bosses shield themselves while the player's bomb runs.
+// Some attacks shield the boss while the player's bomb runs, or make it proof against bombs.
 void bomb_guard() {
     if (pl.bomb_flag == 0 && boss.state == BOSS_GUARDING) boss.state = BOSS_NORMAL;
-    if ((boss.kind == 4 && boss.shotkind == 11) || (boss.kind == 5 && boss.shottype > 1)) {
-        if (pl.bomb_flag > 0) {
-            boss.invincible = 1;
-            if (boss.state == BOSS_NORMAL) boss.state = BOSS_GUARDING;
-        }
+    const attack_t* now = stage_attack(play.stage, boss.shotkind);
+    const attack_guard_t guard = now ? now->guard : ATTACK_GUARD_NONE;
+    if (guard == ATTACK_GUARD_SHIELD && pl.bomb_flag > 0) {
+        boss.invincible = 1;
+        if (boss.state == BOSS_NORMAL) boss.state = BOSS_GUARDING;
     }
-    if (boss.kind == 4 && boss.shotkind == 10) boss.bomb_guard = 1;
+    if (guard == ATTACK_GUARD_BOMB) boss.bomb_guard = 1;
 }
 
 void boss_step() {
@@ -106,14 +99,14 @@ void boss_start(int w) {
     const int stage = play.stage;
     if (stage < 0 || stage > 3 || w < 0 || w > 1) return;
     std::memset(&boss, 0, sizeof boss);
-    const int k = w + 2 * stage;
+    const boss_fight_t& fight = w ? stage_attacks(stage)->boss : stage_attacks(stage)->mid;
     const int a = boss_sched.first[w];
-    boss.kind = boss_kind[k];
+    boss.kind = fight.kind;
     boss.shotkind = a;
     boss.hp_max = boss_sched.hp[a];
     boss.time = boss_sched.time[a];
     boss.shottype = boss_sched.type[a];
-    boss.spell_left = boss_spells[k] - 1;
+    boss.spell_left = fight_spell_count(stage, w) - 1;
     boss.flag = 1;
     boss.cnt = 0;
     boss.hp = 8000;
@@ -124,16 +117,16 @@ void boss_start(int w) {
     boss.bomb_guard = 0;
     std::memset(&bshot, 0, sizeof bshot);
     bshot.flag = 1;
-    if (stage == 0 && w == 0) {
-        // Its first attack brings it in from the right.
+    if (fight.from_right) {
+        // Its first attack brings it in.
         boss.wait = 0;
-        boss.x = stage0_mid_x;
-        boss.y = post_y;
+        boss.x = from_right_x;
+        boss.y = fight.post_y;
         boss.state = BOSS_UNTOUCHABLE;
     } else {
-        boss.x = post_x;
+        boss.x = ATTACK_POST_X;
         boss.y = enter_y;
-        boss_move_to(enter_frames, post_x, stage == 1 && w == 0 ? stage1_mid_post_y : post_y);
+        boss_move_to(enter_frames, ATTACK_POST_X, fight.post_y);
     }
     // Without the dialogue, whose script starts the boss theme, start it here.
     if (w == 1 && !field_links.talk_update) bgm_state = 0;

@@ -4,6 +4,7 @@
 #include "assets/sound.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
+#include "boss/catalogue.h"
 #include "core/game.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
@@ -28,12 +29,12 @@ void boss_wait_update() {
         type = 0;
     }
     const int len = wait_len[type];
-    if (type != 2) boss.hp = boss.hp_max * boss.wait_cnt / len;
-    if (type == 2 || type == 3) {
+    if (type != ATTACK_SPELL_SHARED) boss.hp = boss.hp_max * boss.wait_cnt / len;
+    if (attack_is_spell(type)) {
         if (boss.spell_cnt == 1 && phase == PHASE_GAME) {
             se_flag[SE_SPELL] = 1;
             if (boss_links.spell_challenge)
-                boss_links.spell_challenge(spell_no(boss.shotkind, play.stage));
+                boss_links.spell_challenge(spell_id(play.stage, boss.shotkind));
         }
         if (boss.spell_cnt >= charge_from && boss.spell_cnt <= charge_to) {
             const double dy = play_rand(499999) * (2 * charge_dy) / 499999 - charge_dy;

@@ -4,7 +4,7 @@
 
 #include "core/bullet.h"
 
-constexpr int BOSS_ATTACK_MAX = 21;
+constexpr int BOSS_ATTACK_MAX = 21;  // attacks a stage may have (the schedule's room)
 constexpr int BOSS_KIND_N = 7;
 constexpr int BSHOT_BULLET_MAX = 2000;
 constexpr int FAMILIAR_MAX = 50;
@@ -13,8 +13,6 @@ constexpr int BOSS_NORMAL = 0;
 constexpr int BOSS_UNTOUCHABLE = 1;
 constexpr int BOSS_GUARDING = 2;      // a bomb is running: its shots do no damage
 constexpr int BOSS_LAST_ATTACK = 99;  // the Extra boss's last attack
-
-constexpr int attack_n[4] = {7, 10, 12, 21};  // attacks per stage (3 = Extra)
 
 struct boss_t {
     int flag;

@@ -27,7 +27,7 @@ record_load_t record_file_load(const record_file_t& f) {
     }
     const size_t got = static_cast<size_t>(n);
     const bool sound = f.take(bytes.data(), std::min(got, f.size), f.user);
-    if (sound && got == f.size) {
+    if (sound && (got == f.size || (f.old_size > 0 && got == f.old_size))) {
         close(fd);
         return RECORD_SOUND;
     }

@@ -17,6 +17,8 @@ struct record_file_t {
     // Writes the repaired record; 0 once it is on disk.
     int (*write)(void* user);
     void* user;
+    // The size of a file in an earlier layout, sound too when take accepts it (0: none).
+    size_t old_size = 0;
 };
 
 enum record_load_t {

@@ -6,6 +6,7 @@
 
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "boss/catalogue.h"
 #include "core/game.h"
 #include "menu/menu.h"
 #include "menu/menu_draw.h"
@@ -74,21 +75,17 @@ void text(int x, int y, const char* s) {
 
 bool heard(int piece) { return music_heard(score_data, piece); }
 
-// Where the main stages' cards begin, by stage, and where the bosses' cards begin.
-constexpr int stage_first_card[4] = {0, 4, 10, 17};
-constexpr int boss_first_card[3] = {1, 5, 11};
-constexpr int extra_boss_first_card = 3, extra_cards = 13;
-
-bool card_met(const score_data_t& s, int difficult, int from, int to) {
-    for (int c = 0; c < SCORE_CHARA_N; c++)
-        for (int n = from; n < to; n++)
-            if (s.spell_challenge[c][difficult][n] > 0) return true;
-    return false;
-}
-
-bool main_card_met(const score_data_t& s, int from, int to) {
-    for (int d = 0; d < 4; d++)
-        if (card_met(s, d, from, to)) return true;
+// A card the pick accepts met by any heroine: on Easy to Lunatic (extra false) or on Extra.
+template <class Pick>
+bool card_met(const score_data_t& s, bool extra, Pick pick) {
+    const int d0 = extra ? 4 : 0, d1 = extra ? 4 : 3;
+    for (int n = 0; n < spell_card_count(d0); n++) {
+        const spell_card_t& k = *spell_card_at(d0, n);
+        if (!pick(k)) continue;
+        for (int d = d0; d <= d1; d++)
+            for (int c = 0; c < SCORE_CHARA_N; c++)
+                if (s.spell_challenge[c][d][k.card->id] > 0) return true;
+    }
     return false;
 }
 
@@ -117,17 +114,21 @@ bool music_heard(const score_data_t& s, int piece) {
         case 3:
         case 5: {
             const int stage = (piece - 1) / 2;
-            return main_card_met(s, stage_first_card[stage], stage_first_card[3]) ||
+            return card_met(s, false,
+                            [stage](const spell_card_t& k) { return k.stage >= stage; }) ||
                    ranked_at(s, stage);
         }
         case 2:
         case 4:
         case 6: {
             const int stage = (piece - 1) / 2;
-            return main_card_met(s, boss_first_card[stage], stage_first_card[stage + 1]);
+            return card_met(s, false,
+                            [stage](const spell_card_t& k) { return k.stage == stage && k.boss; });
         }
-        case 7: return card_met(s, 4, 0, extra_cards) || extra_ranked(s);
-        case 8: return card_met(s, 4, extra_boss_first_card, extra_cards);
+        case 7:
+            return card_met(s, true, [](const spell_card_t&) { return true; }) || extra_ranked(s);
+        case 8:
+            return card_met(s, true, [](const spell_card_t& k) { return k.boss; });
         case 9: return s.clear_count > 0 || ranked_at(s, RANK_STAGE_CLEAR);
         default: return false;
     }

@@ -4,12 +4,11 @@
 
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "boss/boss_control.h"
+#include "boss/catalogue.h"
 #include "core/game.h"
 #include "menu/menu.h"
 #include "menu/menu_draw.h"
 #include "platform/kit.h"
-#include "records/play_data.h"
 #include "records/ranking.h"
 #include "records/spell_record.h"
 #include "story/spell_fight.h"
@@ -18,6 +17,12 @@ namespace {
 
 constexpr const char* difficulty_word[5] = {"Easy", "Normal", "Hard", "Lunatic", "Extra"};
 constexpr int visible_rows = 12;
+
+// The records are kept by the card's stable id, the list runs in the order cards are fought.
+int card_id(int d, int i) {
+    const spell_card_t* c = spell_card_at(d, i);
+    return c ? c->card->id : -1;
+}
 constexpr int panel_x = 32, panel_y = 88;
 constexpr int row_y0 = 128, row_h = 22;
 constexpr int no_x = 56, name_x = 116, name_w = 360, record_right = 568;
@@ -85,9 +90,9 @@ void draw_row(int i, int y, int leaving) {
         return;
     }
     char name[64] = "";
-    spell_name(d, i, name);
+    spell_name(d, card_id(d, i), name);
     fitted_text(name_x, y, name_w, name);
-    const spell_card_rec_t r = spell_record_of(c, d, i);
+    const spell_card_rec_t r = spell_record_of(c, d, card_id(d, i));
     std::snprintf(s, sizeof s, "%d / %d", r.captures, r.attempts);
     text(record_right - text_width(s), y, s);
 }
@@ -177,7 +182,7 @@ void graph_spell_list(int leaving) {
     if (top + visible_rows < count)
         text(arrow_centre_x - text_width(down) / 2, row_y0 + row_h * (visible_rows - 1), down);
     // The chosen card's best bonus, under the list.
-    const spell_card_rec_t r = spell_record_of(game.chara_sel, d, game.spell_sel);
+    const spell_card_rec_t r = spell_record_of(game.chara_sel, d, card_id(d, game.spell_sel));
     char s[64];
     if (!spell_card_met(game.chara_sel, d, game.spell_sel))
         std::snprintf(s, sizeof s, "Meet this card in a game to practise it");

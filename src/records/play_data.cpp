@@ -1,11 +1,12 @@
 // The play-data screen: ranking page, two spell-card pages, the totals and the labels.
 #include "records/play_data.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "boss/boss_control.h"
+#include "boss/catalogue.h"
 #include "core/game.h"
 #include "input/input.h"
 #include "menu/menu.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int spells_main = 17;   // cards of the three stages on each difficulty
-constexpr int spells_extra = 13;  // cards of the Extra stage
 constexpr int page_lines = 10;
 constexpr int table_panel[4] = {66, 143, 588, 352};  // behind the ranking rows and spell lines
 
@@ -52,9 +51,10 @@ void graph_spell_page(int chara, int difficult, int page) {
     char s[80];
     for (int j = 0; j < count; j++) {
         const int i = first + j;
+        const int id = spell_card_at(difficult, i)->card->id;
         const int y = 150 + 19 * j;
-        const int c = score_spell_count(0, chara, difficult, i);
-        const int a = score_spell_count(1, chara, difficult, i);
+        const int c = score_spell_count(0, chara, difficult, id);
+        const int a = score_spell_count(1, chara, difficult, id);
         if (c < 1)
             SetDrawBright(255, 255, 255);
         else
@@ -65,7 +65,7 @@ void graph_spell_page(int chara, int difficult, int page) {
         text(138 - 9 * places(no), y, s);
         // A card never met keeps its name to itself, as in Spell Practice.
         char name[64] = "??????";
-        if (a > 0) spell_name(difficult, i, name);
+        if (a > 0) spell_name(difficult, id, name);
         name[sizeof name - 1] = 0;
         text(162, y, name);
         std::snprintf(s, sizeof s, "%d", c);
@@ -99,14 +99,12 @@ void graph_labels(int chara, int difficult) {
 
 }  // namespace
 
-int spell_display_no(int difficult, int spell) {
-    return difficult < 4 ? 4 * spell + difficult + 1 : 69 + spell;
-}
-
 void spell_page(int difficult, int page, int* first, int* count) {
-    const int total = difficult < 4 ? spells_main : spells_extra;
+    const int total = spell_card_count(difficult);
     *first = page == 2 ? page_lines : 0;
-    *count = page == 2 ? total - page_lines : page == 1 ? page_lines : 0;
+    *count = page == 2   ? std::max(total - page_lines, 0)
+             : page == 1 ? std::min(total, page_lines)
+                         : 0;
 }
 
 int format_play_time(uint32_t frames, char* out, size_t cap) {

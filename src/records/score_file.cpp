@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "boss/boss_control.h"
+#include "boss/catalogue.h"
 #include "core/boss.h"
 #include "core/file_io.h"
 #include "core/game.h"
@@ -18,6 +18,8 @@
 #include "core/record_file.h"
 #include "field/player.h"
 #include "platform/kit.h"
+
+static_assert(SCORE_SPELL_N == SPELL_ID_N, "score.dat keeps a slot for every stable spell id");
 
 score_data_t score_data;
 
@@ -520,7 +522,7 @@ void score_spell_capture(int spell) {
 }
 
 int score_spell_history(int which) {
-    return score_spell_count(which, pl.kind, play.difficult, spell_no(boss.shotkind, play.stage));
+    return score_spell_count(which, pl.kind, play.difficult, spell_id(play.stage, boss.shotkind));
 }
 
 int score_spell_count(int which, int chara, int difficult, int spell) {

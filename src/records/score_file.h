@@ -7,7 +7,7 @@
 
 constexpr int SCORE_CHARA_N = 3;
 constexpr int SCORE_DIFFICULT_N = 5;
-constexpr int SCORE_SPELL_N = 40;  // room per table; 17 cards are used (13 on Extra)
+constexpr int SCORE_SPELL_N = 40;  // room per table, indexed by the cards' stable ids
 constexpr int SCORE_RANK_N = 10;
 constexpr int SCORE_NAME_MAX = 8;        // characters of a name
 constexpr int SCORE_LAST_NAME_SIZE = 9;  // last_name: 8 characters and a zero

@@ -7,8 +7,8 @@
 
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "boss/attack_table.h"
 #include "boss/boss_control.h"
+#include "boss/catalogue.h"
 #include "core/boss.h"
 #include "core/fade.h"
 #include "core/game.h"
@@ -26,39 +26,15 @@ namespace {
 
 constexpr int fight_life = 3;
 constexpr int fight_bomb = 6;  // half-bombs: three bombs
-constexpr double post_x = 192, post_y = 120, stage3_card9_post_y = 56;
 
 // Headings "Get Spell Card Bonus" and "Failed", items "Retry" and "Back to list".
 int result_art[4];
 
-int stage_of(int difficult) { return difficult == 4 ? 3 : -1; }
-
 }  // namespace
 
-int spell_card_count(int difficult) {
-    if (difficult == 4) return 13;
-    return difficult >= 0 && difficult < 4 ? 17 : 0;
-}
-
-bool spell_card_where(int difficult, int spell, int* stage, int* attack) {
-    if (spell < 0 || spell >= spell_card_count(difficult)) return false;
-    const int first = stage_of(difficult) == 3 ? 3 : 0;
-    const int last = stage_of(difficult) == 3 ? 3 : 2;
-    for (int s = first; s <= last; s++) {
-        const attack_row_t* rows = attack_rows(s);
-        for (int a = 0; rows && a < attack_n[s]; a++) {
-            if (rows[a].type < 2 || rows[a].spell != spell) continue;
-            *stage = s;
-            *attack = a;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool spell_card_met(int chara, int difficult, int spell) {
-    return spell >= 0 && spell < spell_card_count(difficult) &&
-           score_spell_count(1, chara, difficult, spell) > 0;
+bool spell_card_met(int chara, int difficult, int n) {
+    const spell_card_t* c = spell_card_at(difficult, n);
+    return c && score_spell_count(1, chara, difficult, c->card->id) > 0;
 }
 
 bool spell_fight_prepare() {
@@ -81,7 +57,7 @@ bool spell_fight_prepare() {
 
 void spell_fight_begin() {
     const int s = spell_fight.stage, a = spell_fight.attack;
-    if (s != play.stage || a <= 0 || a >= attack_n[s]) return;
+    if (s != play.stage || a <= 0 || a >= attack_count(s)) return;
     const int w = a >= boss_sched.first[1] ? 1 : 0;
     // The stage stands still at the boss's arrival; no dialogue fires in a fight.
     play.stage_cnt = w ? boss_sched.boss_frame : boss_sched.mid_frame;
@@ -92,8 +68,8 @@ void spell_fight_begin() {
     play.extend_n = EXTEND_N;
     boss_start(w);
     boss.move_flag = 0;
-    boss.x = post_x;
-    boss.y = s == 2 && a == 9 ? stage3_card9_post_y : post_y;
+    boss.x = ATTACK_POST_X;
+    boss.y = stage_attack(s, a)->post_y;
     boss_attack_setup(a);
     boss.spell_left = 0;
     bgm_state = 0;  // the boss theme
@@ -121,7 +97,8 @@ void spell_fight_step() {
         case SPELL_FIGHT_ENDED:
             if (++spell_fight.cnt < SPELL_FIGHT_SETTLE) break;
             spell_fight.state = SPELL_FIGHT_RESULT;
-            spell_record_add(pl.kind, play.difficult, game.spell_sel, spell_fight.bonus);
+            spell_record_add(pl.kind, play.difficult,
+                             spell_id(spell_fight.stage, spell_fight.attack), spell_fight.bonus);
             spell_record_save();  // the fight is over: the disk may be touched
             pause_menu.kind = SPELL_RESULT_MENU;
             pause_menu.fade = 0;

@@ -1,17 +1,13 @@
-// A spell practice fight: the cards a difficulty has, which of them a heroine has met, the fight
+// A spell practice fight: which of a difficulty's cards a heroine has met, the fight
 // of one card alone and its end (the result and its Retry / Back to list menu).
 #pragma once
 
 #include "core/pause_menu.h"
 
-// Cards of a difficulty in play order (17 on Easy to Lunatic, 13 on Extra; 0 outside). The
-// list's index is the card's spell number.
-int spell_card_count(int difficult);
-// Stage and attack index where card `spell` of a difficulty is fought; false when none.
-bool spell_card_where(int difficult, int spell, int* stage, int* attack);
-// A card is offered once it has been met in a game: its challenge count in score.dat for that
-// heroine and difficulty is above zero.
-bool spell_card_met(int chara, int difficult, int spell);
+// Card n of a difficulty's list (the catalogue's order, spell_card_at) is offered once it has
+// been met in a game: its challenge count in score.dat for that heroine and difficulty is above
+// zero.
+bool spell_card_met(int chara, int difficult, int n);
 
 // Sets up a fight of card game.spell_sel for game.chara_sel on game.spell_difficult_sel; the
 // list, a retry and --spell all start here, and phase 49 follows. False (nothing changed)

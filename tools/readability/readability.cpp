@@ -21,6 +21,7 @@
 #include "../../tests/bmp_reader.h"
 #include "app/loop.h"
 #include "boss/boss_control.h"
+#include "boss/catalogue.h"
 #include "core/boss.h"
 #include "core/game.h"
 #include "field/field.h"
@@ -58,7 +59,7 @@ card_t& card_of(int attack) {
     c.spell = boss.shottype >= 2;
     if (c.spell) {
         char name[128] = "";
-        spell_name(play.difficult, spell_no(attack, play.stage), name);
+        spell_name(play.difficult, spell_id(play.stage, attack), name);
         c.name = name;
     } else {
         c.name = "(normal attack)";

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -33,7 +33,7 @@ bool bounce(bullet_t& b) {
 
 }  // namespace
 
-void atk_bouncing_clusters() {
+static void bouncing_clusters() {
     const int c = bshot.cnt;
     open_after(60);
     if (c % period == 0) {
@@ -55,3 +55,17 @@ void atk_bouncing_clusters() {
     // The bounce chime rings at most every third frame.
     if (c % period % 3 != 0) se_flag[SE_SUZU] = 0;
 }
+
+extern const attack_t atk_bouncing_clusters = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 104000,
+    .time = 3600,
+    .routine = bouncing_clusters,
+};
+
+extern const attack_t atk_bouncing_clusters_again = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 108000,
+    .time = 3600,
+    .routine = bouncing_clusters,
+};

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
+#include "boss/attacks/extra/shared_steps.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -91,7 +92,7 @@ void steer_streak(laser_t& l, int c) {
 
 }  // namespace
 
-void atk_charging_flight() {
+static void charging_flight() {
     const int c = bshot.cnt;
     for (const leg_t& s : flight) {
         if (s.c != c) continue;
@@ -125,3 +126,14 @@ void atk_charging_flight() {
             steer_warning(l);
     }
 }
+
+extern const attack_t atk_charging_flight = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 20000,
+    .time = 1381,  // not a multiple of 10: a survival card
+    .id = 9,
+    .name = {"Dragon Sign \"Breaker Rider\""},
+    .routine = charging_flight,
+    .drop = {.first = 3, .points = 15, .powers = 12},
+    .guard = ATTACK_GUARD_SHIELD,
+};

@@ -1,8 +1,8 @@
 // Extra boss, survival card: rain from the top in columns whose density and speed grow in five
 // stages, and large balls that bounce between the side walls and clear their way through it.
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_rand.h"
@@ -57,7 +57,7 @@ bool near_a_ball(const bullet_t& r) {
 
 }  // namespace
 
-void atk_clearing_rain() {
+static void clearing_rain() {
     const int c = bshot.cnt;
     if (c == 0) boss.state = BOSS_UNTOUCHABLE;
     const stage_t& s = stage_at(c);
@@ -92,3 +92,14 @@ void atk_clearing_rain() {
         if (b.x < wall_left || b.x > wall_right) b.angle = PI - b.angle;
     }
 }
+
+extern const attack_t atk_clearing_rain = {
+    .kind = ATTACK_SPELL,
+    .hp = 20000,
+    .time = 3121,  // not a multiple of 10: a survival card
+    .id = 10,
+    .name = {"Flood Sign \"Sky-Fallen Sea\""},
+    .routine = clearing_rain,
+    .drop = {.first = 3, .second = 5, .points = 20, .powers = 20},
+    .guard = ATTACK_GUARD_SHIELD,
+};

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -79,7 +79,7 @@ void drop_bars() {
 
 }  // namespace
 
-void atk_clusters_and_bars() {
+static void clusters_and_bars() {
     const int c = bshot.cnt;
     open_after(60);
     if (c < 0) return;
@@ -115,3 +115,14 @@ void atk_clusters_and_bars() {
         if (l.cnt > 280 && l.cnt <= 286) l.speed += bar_brake;
     }
 }
+
+extern const attack_t atk_clusters_and_bars = {
+    .kind = ATTACK_SPELL,
+    .hp = 80000,
+    .time = 8400,
+    .id = 11,
+    .name = {"Undertow \"Drowned Moon Tides\""},
+    .routine = clusters_and_bars,
+    .drop = {.first = 3, .points = 25, .powers = 10},
+    .guard = ATTACK_GUARD_SHIELD,
+};

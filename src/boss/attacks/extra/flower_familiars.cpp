@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 
@@ -16,7 +16,7 @@ constexpr int fire_every = 40, fire_from = 85;
 
 }  // namespace
 
-void atk_flower_familiars() {
+static void flower_familiars() {
     const int c = bshot.cnt;
     open_after(60);
     if (c % 90 == 89) boss_move_random(96, 84, 288, 140, 60, 45);
@@ -35,3 +35,14 @@ void atk_flower_familiars() {
             bshot_add(4, 1, 1, f.x, f.y, aim_from(f.x, f.y), aimed_speed);
     }
 }
+
+extern const attack_t atk_flower_familiars = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 28000,
+    .time = 6300,
+    .id = 7,
+    .name = {"Coral Sign \"Five-Petal Bloom\""},
+    .routine = flower_familiars,
+    .drop = {.first = 3, .points = 12, .powers = 7},
+    .guard = ATTACK_GUARD_SHIELD,
+};

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
 
@@ -21,7 +21,7 @@ bool ring_frame(int t) {
 
 }  // namespace
 
-void atk_flowing_rings() {
+static void flowing_rings() {
     const int c = bshot.cnt;
     const int t = c % cycle;
     open_after(60);
@@ -50,3 +50,14 @@ void atk_flowing_rings() {
                               pm::sin(b.angle) * b.speed + pull * pm::sin(phi));
     }
 }
+
+extern const attack_t atk_flowing_rings = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 15000,
+    .time = 6300,
+    .id = 3,
+    .name = {"High Water \"Spring Tide Surge\""},
+    .routine = flowing_rings,
+    .drop = {.first = 3, .points = 15, .powers = 11},
+    .guard = ATTACK_GUARD_SHIELD,
+};

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
+#include "boss/attacks/extra/shared_steps.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -18,7 +19,7 @@ constexpr int fall_frames = 130, spray_fall_frames = 110;
 
 }  // namespace
 
-void atk_fountain() {
+static void fountain() {
     const int c = bshot.cnt;
     open_after(60);
     if (c % 125 == 124) boss_move_random(96, 84, 288, 112, 50, 45);
@@ -41,3 +42,14 @@ void atk_fountain() {
         if (b.cnt < limit) fall_by(b, gravity);
     }
 }
+
+extern const attack_t atk_fountain = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 40000,
+    .time = 6300,
+    .id = 8,
+    .name = {"Trench Sign \"Abyssal Fountain\""},
+    .routine = fountain,
+    .drop = {.first = 3, .points = 12, .powers = 10},
+    .guard = ATTACK_GUARD_SHIELD,
+};

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/bshot.h"
 #include "field/laser.h"
 
@@ -29,7 +29,7 @@ void steer_spoke(laser_t& l) {
 
 }  // namespace
 
-void atk_laser_wheel() {
+static void laser_wheel() {
     const int c = bshot.cnt;
     const int t = c % cycle;
     open_after(60);
@@ -50,3 +50,13 @@ void atk_laser_wheel() {
     for (laser_t& l : laser)
         if (l.flag > 0) steer_spoke(l);
 }
+
+extern const attack_t atk_laser_wheel = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 25000,
+    .time = 4200,
+    .id = 0,
+    .name = {"Nine Tails \"Foxfire Wheel\""},
+    .routine = laser_wheel,
+    .drop = {.first = 3, .points = 10, .powers = 9},
+};

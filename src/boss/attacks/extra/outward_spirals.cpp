@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
+#include "boss/attacks/extra/shared_steps.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -23,7 +24,7 @@ void set_of_thirteen(int color, int state0) {
 
 }  // namespace
 
-void atk_outward_spirals() {
+static void outward_spirals() {
     const int c = bshot.cnt;
     const int t = c % cycle;
     open_after(60);
@@ -43,3 +44,14 @@ void atk_outward_spirals() {
         b.y = boss.y + r * pm::sin(a);
     }
 }
+
+extern const attack_t atk_outward_spirals = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 34000,
+    .time = 6300,
+    .id = 5,
+    .name = {"Oracle Sign \"Spiral of Stars\""},
+    .routine = outward_spirals,
+    .drop = {.first = 3, .points = 12, .powers = 7},
+    .guard = ATTACK_GUARD_SHIELD,
+};

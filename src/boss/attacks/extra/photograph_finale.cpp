@@ -4,8 +4,9 @@
 #include <initializer_list>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
+#include "boss/attacks/extra/shared_steps.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -162,7 +163,7 @@ void charge(int c) {
 
 }  // namespace
 
-void atk_photograph_finale() {
+static void photograph_finale() {
     const int c = bshot.cnt;
     if (c == 0) boss.state = BOSS_LAST_ATTACK;
     glide(c);
@@ -187,3 +188,13 @@ void atk_photograph_finale() {
             if (b.flag && b.cnt >= 0 && b.erase_cnt == 0 && hit_laser(laser[0], b.x, b.y, 0))
                 b.erase_cnt = 1;
 }
+
+extern const attack_t atk_photograph_finale = {
+    .kind = ATTACK_SPELL,
+    .hp = 20000,
+    .time = 4921,  // not a multiple of 10: a survival card
+    .id = 12,
+    .name = {"Last Tide \"Gate of Low Water\""},
+    .routine = photograph_finale,
+    .guard = ATTACK_GUARD_SHIELD,
+};

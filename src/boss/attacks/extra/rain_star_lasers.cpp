@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "field/laser.h"
@@ -20,7 +20,7 @@ constexpr int laser_life = 300;
 
 }  // namespace
 
-void atk_rain_star_lasers() {
+static void rain_star_lasers() {
     const int c = bshot.cnt;
     const int t = c % cycle;
     open_after(60);
@@ -54,3 +54,14 @@ void atk_rain_star_lasers() {
         if (l.cnt >= laser_life) std::memset(&l, 0, sizeof l);
     }
 }
+
+extern const attack_t atk_rain_star_lasers = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 24000,
+    .time = 6300,
+    .id = 4,
+    .name = {"Squall Sign \"Black-Water Rain\""},
+    .routine = rain_star_lasers,
+    .drop = {.first = 3, .points = 12, .powers = 7},
+    .guard = ATTACK_GUARD_SHIELD,
+};

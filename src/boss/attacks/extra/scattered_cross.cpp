@@ -3,8 +3,9 @@
 #include <initializer_list>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
+#include "boss/attacks/extra/shared_steps.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "field/player.h"
@@ -44,7 +45,7 @@ void lay_cross(int u) {
 
 }  // namespace
 
-void atk_scattered_cross() {
+static void scattered_cross() {
     const int c = bshot.cnt;
     const int t = c % cycle;
     open_after(60);
@@ -65,3 +66,13 @@ void atk_scattered_cross() {
         if (b.cnt > dissolve_after && b.speed < dissolve_cap) b.speed += dissolve_step;
     }
 }
+
+extern const attack_t atk_scattered_cross = {
+    .kind = ATTACK_SPELL,
+    .hp = 17500,
+    .time = 4200,
+    .id = 2,
+    .name = {"Kitsune \"Lantern Crossroads\""},
+    .routine = scattered_cross,
+    .drop = {.first = 8, .points = 20, .powers = 16},
+};

@@ -1,8 +1,9 @@
 // Steps several Extra routines share: the ring charge particle and a gravity pull on a bullet.
+#include "boss/attacks/extra/shared_steps.h"
+
 #include <cmath>
 
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "core/play_math.h"
 

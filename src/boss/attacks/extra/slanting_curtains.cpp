@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -24,7 +24,7 @@ void curtain(double x, double y, double heading) {
 
 }  // namespace
 
-void atk_slanting_curtains() {
+static void slanting_curtains() {
     const int c = bshot.cnt;
     const int t = c % cycle;
     open_after(60);
@@ -56,3 +56,13 @@ void atk_slanting_curtains() {
         se_flag[SE_SUZU] = 1;
     }
 }
+
+extern const attack_t atk_slanting_curtains = {
+    .kind = ATTACK_SPELL,
+    .hp = 21000,
+    .time = 4200,
+    .id = 1,
+    .name = {"Unbound \"Foxfire Crosswind\""},
+    .routine = slanting_curtains,
+    .drop = {.first = 3, .points = 15, .powers = 10},
+};

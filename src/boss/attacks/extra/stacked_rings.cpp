@@ -1,8 +1,8 @@
 // Extra boss, normal attack (twice in the sequence): aimed rings of twenty-four at four speeds,
 // flying out as concentric rings.
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 
@@ -12,7 +12,7 @@ constexpr double speeds[4] = {2.0, 2.8, 3.6, 4.4};
 
 }  // namespace
 
-void atk_stacked_rings() {
+static void stacked_rings() {
     const int c = bshot.cnt;
     const int t = c % 90;
     open_after(60);
@@ -24,3 +24,17 @@ void atk_stacked_rings() {
         se_flag[SE_ESHOT] = 1;
     }
 }
+
+extern const attack_t atk_stacked_rings = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 115000,
+    .time = 3600,
+    .routine = stacked_rings,
+};
+
+extern const attack_t atk_stacked_rings_again = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 120000,
+    .time = 3600,
+    .routine = stacked_rings,
+};

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -27,7 +27,7 @@ void clusters(int color, int state, double theta, double speed) {
 
 }  // namespace
 
-void atk_turning_clusters() {
+static void turning_clusters() {
     const int c = bshot.cnt;
     if (c < 0) return;
     open_after(0);
@@ -48,3 +48,10 @@ void atk_turning_clusters() {
         b.angle += b.state == 1 ? turn : -turn;
     }
 }
+
+extern const attack_t atk_turning_clusters = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 125000,
+    .time = 3900,
+    .routine = turning_clusters,
+};

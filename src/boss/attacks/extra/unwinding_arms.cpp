@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -36,7 +36,7 @@ void arms(int t, int u, double large_base) {
 
 }  // namespace
 
-void atk_unwinding_arms() {
+static void unwinding_arms() {
     const int c = bshot.cnt;
     if (c < 0) return;
     open_after(60);
@@ -51,3 +51,17 @@ void atk_unwinding_arms() {
         if (b.cnt < brake_frames[b.state]) b.speed -= brake_step[b.state];
     }
 }
+
+extern const attack_t atk_unwinding_arms = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 95000,
+    .time = 3600,
+    .routine = unwinding_arms,
+};
+
+extern const attack_t atk_unwinding_arms_again = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 116000,
+    .time = 3600,
+    .routine = unwinding_arms,
+};

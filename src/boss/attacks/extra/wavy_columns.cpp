@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/extra/attacks.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
 
@@ -37,7 +37,7 @@ double target_x(int o, double y, double m) {
 
 }  // namespace
 
-void atk_wavy_columns() {
+static void wavy_columns() {
     const int c = bshot.cnt;
     const int b = c % cycle, e = b % half, h = b / half;
     const double y = 2 * (b % wave);
@@ -71,3 +71,14 @@ void atk_wavy_columns() {
         }
     }
 }
+
+extern const attack_t atk_wavy_columns = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 36000,
+    .time = 6300,
+    .id = 6,
+    .name = {"Current \"Kelp in the Swell\""},
+    .routine = wavy_columns,
+    .drop = {.first = 3, .points = 12, .powers = 30},
+    .guard = ATTACK_GUARD_SHIELD,
+};

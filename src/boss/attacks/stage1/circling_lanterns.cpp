@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 
@@ -60,7 +60,7 @@ void lantern_volleys(const consts_t& k, const familiar_t& m) {
 
 }  // namespace
 
-void atk_circling_lanterns() {
+static void circling_lanterns() {
     const consts_t& k = table[difficulty_row()];
     const int c = bshot.cnt;
     open_after(opening);
@@ -100,3 +100,14 @@ void atk_circling_lanterns() {
     }
     if (c % move_period == move_at) boss_move_random(64, 56, 320, 140, 50, 45);
 }
+
+extern const attack_t atk_circling_lanterns = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 20000,
+    .time = 2400,
+    .id = 1,
+    .name = {"Foxfire \"Five Shrine Lights\"", "Foxfire \"Shrine Procession\"",
+             "Foxfire \"Kitsune Procession\""},
+    .routine = circling_lanterns,
+    .drop = {.first = 3, .points = 8, .powers = 6},
+};

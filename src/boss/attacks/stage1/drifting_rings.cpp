@@ -1,8 +1,8 @@
 // Aimed drifting rings, one, then two, then three at a time, each volley with a plain ring; the
 // boss drifts between volleys (the first boss's opening attack).
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 
@@ -51,7 +51,7 @@ void after_volley() {
 
 }  // namespace
 
-void atk_drifting_rings() {
+static void drifting_rings() {
     const consts_t& k = table[difficulty_row()];
     const bool easy = difficulty_row() == 0;
     const int c = bshot.cnt;
@@ -83,3 +83,10 @@ void atk_drifting_rings() {
         after_volley();
     }
 }
+
+extern const attack_t atk_drifting_rings = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 94000,
+    .time = 2100,
+    .routine = drifting_rings,
+};

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -78,7 +78,7 @@ double flight_angle(int t) {
 
 }  // namespace
 
-void atk_figure_eight() {
+static void figure_eight() {
     const consts_t& k = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % cycle;
@@ -116,3 +116,14 @@ void atk_figure_eight() {
         }
     }
 }
+
+extern const attack_t atk_figure_eight = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 18500,
+    .time = 2400,
+    .id = 2,
+    .name = {"Wisp Sign \"Wandering Eights\"", "Wisp Sign \"Endless Eights\"",
+             "Wisp Sign \"Endless Eights\""},
+    .routine = figure_eight,
+    .drop = {.first = 3, .points = 8, .powers = 8},
+};

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -43,7 +43,7 @@ void turned_ring(const consts_t& k, double d, double R) {
 
 }  // namespace
 
-void atk_gapped_fans() {
+static void gapped_fans() {
     const consts_t& k = table[difficulty_row()];
     const int c = bshot.cnt;
     open_after(0);
@@ -59,3 +59,10 @@ void atk_gapped_fans() {
     }
     if (c % move_period == move_period - 1) boss_move_random(48, 56, 336, 168, 50, 45);
 }
+
+extern const attack_t atk_gapped_fans = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 98000,
+    .time = 2100,
+    .routine = gapped_fans,
+};

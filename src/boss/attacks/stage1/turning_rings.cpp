@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage1/attacks.h"
 #include "boss/bshot.h"
 
 namespace {
@@ -30,7 +30,7 @@ constexpr double brake = 0.035416666666666666;  // 4.25 over 120 frames
 
 }  // namespace
 
-void atk_turning_rings() {
+static void turning_rings() {
     const consts_t& k = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % cycle;
@@ -65,3 +65,14 @@ void atk_turning_rings() {
         b.speed -= brake;
     }
 }
+
+extern const attack_t atk_turning_rings = {
+    .kind = ATTACK_SPELL,
+    .hp = 18000,
+    .time = 2400,
+    .id = 0,
+    .name = {"Lantern Sign \"Ebbing Lanterns\"", "Lantern Sign \"Ebb-Tide Drift\"",
+             "Lantern Sign \"Ebb-Tide Drift\""},
+    .routine = turning_rings,
+    .drop = {.first = 3, .second = 5, .points = 10, .powers = 4},
+};

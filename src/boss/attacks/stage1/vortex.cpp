@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage1/attacks.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
@@ -30,7 +30,7 @@ constexpr int settle_after = 19;
 
 }  // namespace
 
-void atk_vortex() {
+static void vortex() {
     const consts_t& k = table[difficulty_row()];
     const int c = bshot.cnt;
     open_after(opening);
@@ -51,3 +51,14 @@ void atk_vortex() {
         set_heading_speed(b, t * pm::cos(f) - w * pm::sin(f), t * pm::sin(f) + w * pm::cos(f));
     }
 }
+
+extern const attack_t atk_vortex = {
+    .kind = ATTACK_SPELL,
+    .hp = 26000,
+    .time = 2400,
+    .id = 3,
+    .name = {"Festival \"Whirlpool of Wicks\"", "Festival \"Maelstrom of Wicks\"",
+             "Festival \"Maelstrom of Wicks\""},
+    .routine = vortex,
+    .drop = {.first = 3, .points = 10, .powers = 10},
+};

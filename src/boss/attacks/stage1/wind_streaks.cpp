@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage1/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -70,7 +70,7 @@ int shed_count(int difficult, int laser_cnt) {
 
 }  // namespace
 
-void atk_wind_streaks() {
+static void wind_streaks() {
     const consts_t& k = table[difficulty_row()];
     const int c = bshot.cnt;
     open_after(opening);
@@ -121,3 +121,10 @@ void atk_wind_streaks() {
         }
     }
 }
+
+extern const attack_t atk_wind_streaks = {
+    .kind = ATTACK_NORMAL,
+    .hp = 27000,
+    .time = 1800,
+    .routine = wind_streaks,
+};

@@ -1,8 +1,8 @@
 // The stage's last spell card: breath fans bloom around an aim in a growing number of directions,
 // with aimed rings between the blooms.
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/attacks/stage2/breath_fan.h"
 #include "boss/bshot.h"
 
@@ -34,7 +34,7 @@ constexpr int BREATH = 1;
 
 }  // namespace
 
-void atk_breath_bloom() {
+static void breath_bloom() {
     const consts_t& k = table[difficulty_row()];
     open_after(0);
     const int c = bshot.cnt;
@@ -70,3 +70,14 @@ void atk_breath_bloom() {
         b.speed += k.accel;
     }
 }
+
+extern const attack_t atk_breath_bloom = {
+    .kind = ATTACK_SPELL,
+    .hp = 22500,
+    .time = 3300,
+    .id = 9,
+    .name = {"Deep Bell \"Toll of Lost Ships\"", "Deep Bell \"Sailors' Knell\"",
+             "Deep Bell \"Fleet Requiem\""},
+    .routine = breath_bloom,
+    .drop = {.first = 3, .points = 15, .powers = 11},
+};

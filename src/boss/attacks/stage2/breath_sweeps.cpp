@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/attacks/stage2/breath_fan.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
@@ -52,7 +52,7 @@ double sweep_angle(const consts_t& k, int sweep, int t) {
 
 }  // namespace
 
-void atk_breath_sweeps() {
+static void breath_sweeps() {
     const consts_t& k = table[difficulty_row()];
     open_after(OPENING);
     const int t = bshot.cnt % k.cycle;
@@ -86,3 +86,14 @@ void atk_breath_sweeps() {
         }
     }
 }
+
+extern const attack_t atk_breath_sweeps = {
+    .kind = ATTACK_SPELL,
+    .hp = 26500,
+    .time = 3300,
+    .id = 8,
+    .name = {"Drowned Sign \"Bell's Breath\"", "Drowned Sign \"Last Breath\"",
+             "Drowned Sign \"Last Breath\""},
+    .routine = breath_sweeps,
+    .drop = {.first = 3, .points = 12, .powers = 14},
+};

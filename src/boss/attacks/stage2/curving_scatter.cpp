@@ -1,8 +1,8 @@
 // Mid-boss spell card: scattered bullets curving six ways by their state, with bursts of lasers
 // in random directions that grow and then fly off.
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_rand.h"
@@ -34,7 +34,7 @@ constexpr int CURVE_UNTIL = 150;
 
 }  // namespace
 
-void atk_curving_scatter() {
+static void curving_scatter() {
     const consts_t& k = table[difficulty_row()];
     open_after(OPENING);
     const int t = bshot.cnt % CYCLE;
@@ -70,3 +70,14 @@ void atk_curving_scatter() {
         b.angle += e * k.turn - a * k.bend;
     }
 }
+
+extern const attack_t atk_curving_scatter = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 21000,
+    .time = 2400,
+    .id = 4,
+    .name = {"Paper Sign \"Night-Wind Cranes\"", "Paper Sign \"Thousand Cranes\"",
+             "Paper Sign \"Gale of Cranes\""},
+    .routine = curving_scatter,
+    .drop = {.first = 8, .points = 10, .powers = 8},
+};

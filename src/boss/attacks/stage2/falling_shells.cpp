@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -77,7 +77,7 @@ void familiar_trails(const consts_t& k) {
 
 }  // namespace
 
-void atk_falling_shells() {
+static void falling_shells() {
     const consts_t& k = table[difficulty_row()];
     open_after(OPENING);
     const int t = bshot.cnt % k.cycle;
@@ -118,3 +118,14 @@ void atk_falling_shells() {
         if (b.cnt >= 50 && b.cnt < 80) b.speed += k.accel;
     }
 }
+
+extern const attack_t atk_falling_shells = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 28000,
+    .time = 3600,
+    .id = 5,
+    .name = {"Bell Sign \"Sunken Shells Rise\"", "Bell Sign \"Drowning Shells\"",
+             "Bell Sign \"Drowning Shells\""},
+    .routine = falling_shells,
+    .drop = {.first = 3, .points = 10, .powers = 10},
+};

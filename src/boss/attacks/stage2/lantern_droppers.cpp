@@ -1,8 +1,8 @@
 // Boss spell card: big bullets leave the boss and drop standing lanterns along their path; when
 // one reaches a side or the top it turns toward the player and drops lanterns of another colour.
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 
@@ -26,7 +26,7 @@ constexpr int STANDING = 0, OUTBOUND = 1, RETURNING = 2;
 
 }  // namespace
 
-void atk_lantern_droppers() {
+static void lantern_droppers() {
     const consts_t& k = table[difficulty_row()];
     open_after(0);
     const int c = bshot.cnt;
@@ -62,3 +62,14 @@ void atk_lantern_droppers() {
 
     if (c >= 0 && c % (4 * k.every) == 0) boss_move_random(64, 56, 320, 140, 50, 45);
 }
+
+extern const attack_t atk_lantern_droppers = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 24500,
+    .time = 3000,
+    .id = 7,
+    .name = {"Echo Sign \"Tolling Sea Wall\"", "Echo Sign \"Every Wall Tolls\"",
+             "Echo Sign \"Harbour Answers\""},
+    .routine = lantern_droppers,
+    .drop = {.first = 3, .points = 10, .powers = 12},
+};

@@ -1,7 +1,7 @@
 // Boss normal attack: familiars fly out to both sides shedding swaying pairs of glowing bullets,
 // while the boss fires aimed rings of round bullets that brake after leaving it.
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/attacks/stage2/sine_wave_familiars_scheme.h"
 
 namespace {
@@ -18,7 +18,14 @@ constexpr sine_wave_familiars_t table[4] = {
 
 }  // namespace
 
-void atk_sine_wave_familiars() {
+static void sine_wave_familiars() {
     open_after(0);
     sine_wave_familiars_step(table[difficulty_row()]);
 }
+
+extern const attack_t atk_sine_wave_familiars = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 99000,
+    .time = 2700,
+    .routine = sine_wave_familiars,
+};

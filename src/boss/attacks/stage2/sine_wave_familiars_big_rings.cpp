@@ -1,7 +1,7 @@
 // Boss normal attack: slower familiars fly out to both sides shedding faster swaying pairs, while
 // the boss fires aimed rings of big bullets that brake after leaving it.
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/attacks/stage2/sine_wave_familiars_scheme.h"
 
 namespace {
@@ -17,7 +17,14 @@ constexpr sine_wave_familiars_t table[4] = {
 
 }  // namespace
 
-void atk_sine_wave_familiars_big_rings() {
+static void sine_wave_familiars_big_rings() {
     open_after(0);
     sine_wave_familiars_step(table[difficulty_row()]);
 }
+
+extern const attack_t atk_sine_wave_familiars_big_rings = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 105500,
+    .time = 2700,
+    .routine = sine_wave_familiars_big_rings,
+};

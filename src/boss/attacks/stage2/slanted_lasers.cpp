@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
@@ -38,7 +38,7 @@ constexpr double WIDTH = 10.5, HIT_WIDTH = 0.85;
 
 }  // namespace
 
-void atk_slanted_lasers() {
+static void slanted_lasers() {
     const consts_t& k = table[difficulty_row()];
     open_after(OPENING);
     const int c = bshot.cnt;
@@ -74,3 +74,10 @@ void atk_slanted_lasers() {
             laser_spawn(0, 2, 1, l.x, l.y, l.angle, 0, 0, WIDTH, HIT_WIDTH);
     }
 }
+
+extern const attack_t atk_slanted_lasers = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 106000,
+    .time = 2400,
+    .routine = slanted_lasers,
+};

@@ -1,8 +1,8 @@
 // Boss normal attack: two arms of big bullets spiralling out from an aim in opposite senses, each
 // stream cycling through three speeds so that it lays three interleaved spirals.
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 
@@ -28,7 +28,7 @@ constexpr int OPENING = 120;
 
 }  // namespace
 
-void atk_twin_spiral_arms() {
+static void twin_spiral_arms() {
     const consts_t& k = table[difficulty_row()];
     const int c = bshot.cnt;
     if (c < 0) return;
@@ -48,3 +48,10 @@ void atk_twin_spiral_arms() {
 
     if (t == k.move_at) boss_move_random(96, k.y1, 288, k.y2, 50, 45);
 }
+
+extern const attack_t atk_twin_spiral_arms = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 101000,
+    .time = 3600,
+    .routine = twin_spiral_arms,
+};

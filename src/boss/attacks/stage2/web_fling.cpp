@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/sound.h"
+#include "boss/attack.h"
 #include "boss/attack_kit.h"
-#include "boss/attacks/stage2/attacks.h"
 #include "boss/boss_control.h"
 #include "boss/bshot.h"
 #include "core/play_math.h"
@@ -40,7 +40,7 @@ constexpr double SPARE_RADIUS = 32;  // no web bullet is placed this close to th
 
 }  // namespace
 
-void atk_web_fling() {
+static void web_fling() {
     const consts_t& k = table[difficulty_row()];
     open_after(OPENING);
     const int c = bshot.cnt;
@@ -101,3 +101,14 @@ void atk_web_fling() {
         if (b.y > 0) b.work[1] = 0;
     }
 }
+
+extern const attack_t atk_web_fling = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 18000,
+    .time = 3600,
+    .id = 6,
+    .name = {"Tide Sign \"Net Under the Moon\"", "Tide Sign \"Full-Moon Dragnet\"",
+             "Tide Sign \"Full-Moon Dragnet\""},
+    .routine = web_fling,
+    .drop = {.first = 3, .points = 8, .powers = 16},
+};

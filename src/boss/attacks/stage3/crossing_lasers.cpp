@@ -1,7 +1,7 @@
 // Boss spell card (bombs do it no harm): twelve emitters close in on an orbit round the field's
 // centre shedding glow bullets, while warning lines from every edge turn into lasers that
 // cross the field, more of them each round.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
@@ -105,7 +105,7 @@ void lines_and_lasers(const crossing_lasers_t& k) {
 
 }  // namespace
 
-void atk_crossing_lasers() {
+static void crossing_lasers() {
     const crossing_lasers_t& k = table[difficulty_row()];
     const int c = bshot.cnt;
     open_after(90);
@@ -131,3 +131,15 @@ void atk_crossing_lasers() {
     }
     lines_and_lasers(k);
 }
+
+extern const attack_t atk_crossing_lasers = {
+    .kind = ATTACK_SPELL,
+    .hp = 31000,
+    .time = 4500,
+    .id = 15,
+    .name = {"Lighthouse \"Ring of Lamps\"", "Lighthouse \"Wreck Lanterns\"",
+             "Lighthouse \"No Ship Passes\""},
+    .routine = crossing_lasers,
+    .drop = {.first = 3, .second = 5, .points = 25, .powers = 20},
+    .guard = ATTACK_GUARD_BOMB,
+};

@@ -1,6 +1,6 @@
 // Boss spell card: aimed stars of lasers shoot out, shrink into their tips, turn on the player
 // and shoot again, while four circling emitters trail slow curved streams.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr folding_lasers_t table[4] = {
 
 }  // namespace
 
-void atk_folding_lasers() {
+static void folding_lasers() {
     const folding_lasers_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     open_after(120);
@@ -71,3 +71,14 @@ void atk_folding_lasers() {
         if (l.cnt == a.a4) l.speed = a.g;
     }
 }
+
+extern const attack_t atk_folding_lasers = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 36500,
+    .time = 4500,
+    .id = 13,
+    .name = {"Lens Sign \"Prism Sweep\"", "Lens Sign \"Fresnel Sweep\"",
+             "Lens Sign \"Fresnel Storm\""},
+    .routine = folding_lasers,
+    .drop = {.first = 3, .points = 18, .powers = 13},
+};

@@ -1,6 +1,6 @@
 // Boss normal attack in three alternating phases (curling pairs, tumbling rings, a dense
 // backward ring); the boss can only be hurt in a short window after each phase.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 
 namespace {
@@ -43,7 +43,7 @@ void set_open(bool open) {
 
 }  // namespace
 
-void atk_guarded_phases() {
+static void guarded_phases() {
     const guarded_phases_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     if (c == 0) {
@@ -106,3 +106,10 @@ void atk_guarded_phases() {
         }
     }
 }
+
+extern const attack_t atk_guarded_phases = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 146000,
+    .time = 5400,
+    .routine = guarded_phases,
+};

@@ -1,6 +1,6 @@
 // Boss normal attack: rings laid in a turning spiral that halt, swing round by 5pi/4 all at
 // once and speed off, the sense alternating from cycle to cycle.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr halting_rings_t table[4] = {
 
 }  // namespace
 
-void atk_halting_rings() {
+static void halting_rings() {
     const halting_rings_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % 200;
@@ -45,3 +45,10 @@ void atk_halting_rings() {
         if (b.cnt >= 39 && b.cnt <= 63) b.speed += a.accel;
     }
 }
+
+extern const attack_t atk_halting_rings = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 110500,
+    .time = 3300,
+    .routine = halting_rings,
+};

@@ -1,6 +1,6 @@
 // Mid-boss spell card: sweeping sets of lasers that grow out of the boss and fly off, with
 // rings of glowing bullets that brake (and curl on Hard and Lunatic).
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 #include "core/play_math.h"
 
@@ -33,7 +33,7 @@ void ray(double f, double off) {
 
 }  // namespace
 
-void atk_laser_rays() {
+static void laser_rays() {
     const laser_rays_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % 180;
@@ -71,3 +71,14 @@ void atk_laser_rays() {
         if (a.curl && b.state == 1) b.angle -= PI / 48;
     }
 }
+
+extern const attack_t atk_laser_rays = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 23000,
+    .time = 3600,
+    .id = 10,
+    .name = {"Surf Sign \"Chiming Shoal\"", "Surf Sign \"Chiming Reef\"",
+             "Surf Sign \"Chiming Reef\""},
+    .routine = laser_rays,
+    .drop = {.first = 3, .points = 15, .powers = 20},
+};

@@ -1,6 +1,6 @@
 // Boss spell card: slow big orbs, aimed in turn, that sprinkle turning rings of small bullets
 // as they cross the field (Hard and Lunatic add fast aimed rings that brake).
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 
 namespace {
@@ -34,7 +34,7 @@ void orb(int state, double angle, double speed) {
 
 }  // namespace
 
-void atk_orb_sprinklers() {
+static void orb_sprinklers() {
     const orb_sprinklers_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % a.cycle;
@@ -65,3 +65,14 @@ void atk_orb_sprinklers() {
 
     if (t >= 0 && t % (a.cycle / 2) == a.cycle / 4) stage3::move_r(72, 312, 56, 168, 50, 45);
 }
+
+extern const attack_t atk_orb_sprinklers = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 21000,
+    .time = 3600,
+    .id = 11,
+    .name = {"Lamp Sign \"Beacon in the Fog\"", "Lamp Sign \"Beacon Through Fog\"",
+             "Lamp Sign \"Beacon Through Fog\""},
+    .routine = orb_sprinklers,
+    .drop = {.first = 3, .points = 12, .powers = 15},
+};

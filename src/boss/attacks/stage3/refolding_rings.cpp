@@ -1,6 +1,6 @@
 // The last spell card: rings fired in shells brake to a standstill, then a circle growing from
 // the boss replaces them bullet by bullet with new ones turned back inward, which drift off.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 
 namespace {
@@ -52,7 +52,7 @@ void refold(const refolding_rings_t& a, bullet_t& b) {
 
 }  // namespace
 
-void atk_refolding_rings() {
+static void refolding_rings() {
     const refolding_rings_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % a.cycle;
@@ -91,3 +91,14 @@ void atk_refolding_rings() {
     if (t == a.charge) se_flag[SE_CHARGE] = 1;
     if (t >= a.charge && t < a.charge + 20) stage3::charge_to_boss();
 }
+
+extern const attack_t atk_refolding_rings = {
+    .kind = ATTACK_SPELL,
+    .hp = 100000,
+    .time = 8400,
+    .id = 16,
+    .name = {"Last Light \"Dawn at Tidegate\"", "Last Light \"Blood-Red Dawn\"",
+             "Last Light \"Blood-Red Dawn\""},
+    .routine = refolding_rings,
+    .guard = ATTACK_GUARD_SHIELD,
+};

@@ -1,6 +1,6 @@
 // Boss opener: dense rings of paired bullets that brake to a halt, split apart by 5pi/4 each
 // way and race off again.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr double split_turn = 5 * PI / 68;  // 17 frames of it split a pair by 5
 
 }  // namespace
 
-void atk_splitting_pairs() {
+static void splitting_pairs() {
     const splitting_pairs_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % 216;
@@ -57,3 +57,10 @@ void atk_splitting_pairs() {
 
     if (t == 108) stage3::move_r(72, 312, 56, 112, 50, 45);
 }
+
+extern const attack_t atk_splitting_pairs = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 106000,
+    .time = 2700,
+    .routine = splitting_pairs,
+};

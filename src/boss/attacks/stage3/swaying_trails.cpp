@@ -1,6 +1,6 @@
 // Boss spell card: invisible emitters leave the boss in a star and sway out, laying trails of
 // standing glow bullets that all start to drift together later.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 #include "core/play_math.h"
 #include "core/play_rand.h"
@@ -24,7 +24,7 @@ constexpr int odd_ids = 290;  // emitters of odd cycles have ids from here and s
 
 }  // namespace
 
-void atk_swaying_trails() {
+static void swaying_trails() {
     const swaying_trails_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % 290;
@@ -56,3 +56,14 @@ void atk_swaying_trails() {
 
     if (c >= 0 && c % 145 == 144) stage3::move_r(72, 312, 56, 140, 50, 45);
 }
+
+extern const attack_t atk_swaying_trails = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 29500,
+    .time = 3900,
+    .id = 12,
+    .name = {"Light Sign \"Lamplit Vigil\"", "Light Sign \"Lamplighter Host\"",
+             "Light Sign \"Legion of Lamps\""},
+    .routine = swaying_trails,
+    .drop = {.first = 3, .points = 15, .powers = 17},
+};

@@ -1,7 +1,7 @@
 // Boss spell card in phases by life and time: an unseen emitter sweeps the top edge dropping
 // columns of bullets, two circling emitters fire aimed stars, and twin spirals join as the
 // card wears down.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 #include "core/play_math.h"
 
@@ -62,7 +62,7 @@ void phase_to(int phase, int c, bool mark) {
 
 }  // namespace
 
-void atk_top_edge_sweeper() {
+static void top_edge_sweeper() {
     const top_edge_sweeper_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     const double share = boss.hp_max - boss_share_of_bar;
@@ -123,3 +123,15 @@ void atk_top_edge_sweeper() {
 
     if (c >= 0 && c % 90 == 45) stage3::move_r(108, 276, 56, 84, 50, 45);
 }
+
+extern const attack_t atk_top_edge_sweeper = {
+    .kind = ATTACK_SPELL_SHARED,
+    .hp = 40000,
+    .time = 5100,
+    .id = 14,
+    .name = {"Harbour Sign \"Keeper's Watch\"", "Harbour Sign \"Sleepless Watch\"",
+             "Harbour Sign \"Sleepless Watch\""},
+    .routine = top_edge_sweeper,
+    .drop = {.first = 3, .points = 20, .powers = 24},
+    .post_y = 56,  // high up: its columns fall from the top edge
+};

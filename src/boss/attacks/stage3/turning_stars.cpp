@@ -1,6 +1,6 @@
 // Mid-boss opener: a five-pointed star of big bullets that turns one way and then the other,
 // under fans of small bullets drawn on top.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 
 namespace {
@@ -39,7 +39,7 @@ void star(double base, double speed) {
 
 }  // namespace
 
-void atk_turning_stars() {
+static void turning_stars() {
     const turning_stars_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     const int t = c % a.cycle;
@@ -67,3 +67,10 @@ void atk_turning_stars() {
     }
     if (t >= 0 && t % half == a.sweep) stage3::move_r(96, 288, 56, 120, 50, 45);
 }
+
+extern const attack_t atk_turning_stars = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 70000,
+    .time = 3000,
+    .routine = turning_stars,
+};

@@ -1,6 +1,6 @@
 // Boss normal attack: the boss spreads its wings (wide hit box) and each wing in turn pours
 // a turning spiral of small bullets over a slow ring of big ones.
-#include "boss/attacks/stage3/attacks.h"
+#include "boss/attack.h"
 #include "boss/attacks/stage3/volley.h"
 
 namespace {
@@ -31,7 +31,7 @@ void wing(const wing_spirals_t& a, double x, double turn) {
 
 }  // namespace
 
-void atk_wing_spirals() {
+static void wing_spirals() {
     const wing_spirals_t& a = table[difficulty_row()];
     const int c = bshot.cnt;
     open_after(120);
@@ -55,3 +55,10 @@ void atk_wing_spirals() {
     }
     if (i == a.cycle / 2) stage3::move_r(72, 312, 56, 140, 50, 45);
 }
+
+extern const attack_t atk_wing_spirals = {
+    .kind = ATTACK_NORMAL_SHARED,
+    .hp = 124500,
+    .time = 3900,
+    .routine = wing_spirals,
+};
