@@ -57,6 +57,11 @@ struct practice_start_t {
 };
 const practice_start_t& practice_start_of(int sel);
 
+// Moves from this menu screen to another: the next screen slides in over this one.
+void menu_leave_screen(int next);
+// X on a menu screen: the cancel sound, and back to the screen before it.
+void menu_cancel_to(int next);
+
 // Starts the standard transition away from the current screen (to the title when next is the
 // title, else to the replay list); used by the start phase, the ending and the pause menus.
 void leave_to(int next);

@@ -147,12 +147,9 @@ int music_room_menu(int r) {
         return 0;
     }
     if (r == -2) {
-        se_flag[SE_NO] = 1;
         // The title theme takes over again, from its start, unless it is what plays.
         if (playing > 0) bgm_state = 0;
-        menu_prev = phase;
-        menu_anim_cnt = 0;
-        phase = PHASE_TITLE;
+        menu_cancel_to(PHASE_TITLE);
     }
     return 0;
 }

@@ -110,17 +110,12 @@ int spell_difficulty_menu(int r) {
     if (r >= 0 && r < 5) {
         game.mode = MODE_SPELL;
         se_flag[SE_YES] = 1;
-        menu_prev = phase;
-        menu_anim_cnt = 0;
-        phase = PHASE_CHARA;
+        menu_leave_screen(PHASE_CHARA);
         return 1;
     }
     if (r == -2) {
         game.mode = MODE_SPELL;  // the title cursor stays on Spell Practice
-        se_flag[SE_NO] = 1;
-        menu_prev = phase;
-        menu_anim_cnt = 0;
-        phase = PHASE_TITLE;
+        menu_cancel_to(PHASE_TITLE);
     }
     return 0;
 }
@@ -135,12 +130,7 @@ int spell_list_menu(int r) {
         spell_fight_prepare();
         return 0;
     }
-    if (r == -2) {
-        se_flag[SE_NO] = 1;
-        menu_prev = phase;
-        menu_anim_cnt = 0;
-        phase = PHASE_CHARA;
-    }
+    if (r == -2) menu_cancel_to(PHASE_CHARA);
     return 0;
 }
 

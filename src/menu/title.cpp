@@ -37,12 +37,6 @@ practice_art_t practice_art;
 constexpr int entry_cell[title_entries] = {0, 1, 2, -1, 3, -2, 4, 5, 6};
 int title_art[2];
 
-void leave_screen(int next) {
-    menu_prev = phase;
-    menu_anim_cnt = 0;
-    phase = next;
-}
-
 void clear_game_records() {
     std::memset(&pl, 0, sizeof pl);
     std::memset(&play, 0, sizeof play);
@@ -93,7 +87,7 @@ int title_menu(int r) {
             PHASE_REPLAY_LIST, PHASE_MUSIC_ROOM, PHASE_PLAY_DATA,           PHASE_OPTIONS};
         if (r == entry_quit) {
             game.quit = 1;
-            leave_screen(phase);
+            menu_leave_screen(phase);
             return 1;
         }
         if (r > entry_quit) return 0;
@@ -109,7 +103,7 @@ int title_menu(int r) {
         if (next == PHASE_OPTIONS) game.option_sel = 0;
         if (next == PHASE_MUSIC_ROOM) music_room_enter();
         se_flag[SE_YES] = 1;
-        leave_screen(next);
+        menu_leave_screen(next);
         return 1;
     }
     if (r == -2) {
@@ -127,12 +121,11 @@ int title_menu(int r) {
 int difficulty_menu(int r) {
     if (r >= 0 && r < 4) {
         se_flag[SE_YES] = 1;
-        leave_screen(PHASE_CHARA);
+        menu_leave_screen(PHASE_CHARA);
         return 1;
     }
     if (r == -2) {
-        se_flag[SE_NO] = 1;
-        leave_screen(PHASE_TITLE);
+        menu_cancel_to(PHASE_TITLE);
     }
     return 0;
 }
@@ -142,13 +135,12 @@ int extra_menu(int r) {
     if (r >= 0) {
         game.mode = 1;
         se_flag[SE_YES] = 1;
-        leave_screen(PHASE_EXTRA_CHARA);
+        menu_leave_screen(PHASE_EXTRA_CHARA);
         return 1;
     }
     if (r == -2) {
         game.mode = 1;  // the title cursor stays on Extra Start
-        se_flag[SE_NO] = 1;
-        leave_screen(PHASE_TITLE);
+        menu_cancel_to(PHASE_TITLE);
     }
     return 0;
 }
@@ -174,7 +166,7 @@ int chara_menu(int r) {
                 break;
             case MODE_SPELL:
                 spell_list_enter();
-                leave_screen(PHASE_SPELL_LIST);
+                menu_leave_screen(PHASE_SPELL_LIST);
                 return 1;
             default:
                 break;
@@ -182,13 +174,12 @@ int chara_menu(int r) {
         return 0;
     }
     if (r == -2) {
-        se_flag[SE_NO] = 1;
         // Back one step: the Extra game's select to the Extra screen, the others to a
         // difficulty select.
-        leave_screen(phase == PHASE_EXTRA_CHARA    ? PHASE_EXTRA
-                     : phase == PHASE_CHARA_UNUSED ? PHASE_DIFFICULTY
-                     : game.mode == MODE_SPELL     ? PHASE_SPELL_DIFFICULTY
-                                                   : PHASE_PRACTICE_DIFFICULTY);
+        menu_cancel_to(phase == PHASE_EXTRA_CHARA    ? PHASE_EXTRA
+                       : phase == PHASE_CHARA_UNUSED ? PHASE_DIFFICULTY
+                       : game.mode == MODE_SPELL     ? PHASE_SPELL_DIFFICULTY
+                                                     : PHASE_PRACTICE_DIFFICULTY);
     }
     return 0;
 }

@@ -120,10 +120,7 @@ int play_data_menu(int r) {
         se_flag[SE_YES] = 1;
         game.data_page = (game.data_page + 1) % 3;
     } else if (r == -2) {
-        se_flag[SE_NO] = 1;
-        menu_prev = phase;
-        menu_anim_cnt = 0;
-        phase = PHASE_TITLE;
+        menu_cancel_to(PHASE_TITLE);
     }
     return 0;
 }

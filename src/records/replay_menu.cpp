@@ -45,12 +45,7 @@ int replay_list_menu(int r) {
         phase = PHASE_REPLAY_STAGE;
         return 0;
     }
-    if (r == -2) {
-        se_flag[SE_NO] = 1;
-        menu_prev = phase;
-        menu_anim_cnt = 0;
-        phase = PHASE_TITLE;
-    }
+    if (r == -2) menu_cancel_to(PHASE_TITLE);
     return 0;
 }
 
