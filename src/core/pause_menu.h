@@ -17,3 +17,6 @@ struct pause_menu_t {
     int leave;  // 1 once a transition away has started
 };
 extern pause_menu_t pause_menu;
+
+// Holds play under the end-of-play menu, its cursor on the first item and fading in afresh.
+void play_end_menu_open();

@@ -35,11 +35,7 @@ constexpr uint32_t extend_score[EXTEND_N] = {20000000u,  40000000u,  80000000u,
 void end_of_game() {
     music_stop();
     if (field_links.result_start) field_links.result_start();
-    pause_menu.cnt = 0;
-    pause_menu.kind = PAUSE_PLAY_END;
-    pause_menu.fade = 0;
-    pause_menu.sel = 0;
-    game.pause = PAUSE_PLAY_END;
+    play_end_menu_open();
 }
 
 void next_stage() {

@@ -216,11 +216,7 @@ bool rep_past_end() { return play.frame > rep.frame_n || play.frame >= rep_max_f
 void rep_run_out() {
     rep_ran_out = 1;
     StopSoundMem(bgm_handle);
-    pause_menu.cnt = 0;
-    pause_menu.kind = PAUSE_PLAY_END;
-    pause_menu.fade = 0;
-    pause_menu.sel = 0;
-    game.pause = PAUSE_PLAY_END;
+    play_end_menu_open();
 }
 
 void rep_verify_begin() {
