@@ -71,28 +71,40 @@ TEST(PlayData, AGameCutShortByTheProgramsEndCountsItsPlayTime) {
     EXPECT_EQ(score_data.play_time, static_cast<uint32_t>(play.frame));
 }
 
+// A card's four difficulty versions are numbered together (card n of difficulty d shows
+// 4n + d + 1), the Extra stage's cards follow the last of them: every number from 1 up is shown
+// exactly once.
 TEST(PlayData, SpellCardsAreNumberedWithTheirDifficultyVersionsTogether) {
-    struct case_t {
-        int difficult, spell, shown;
-    };
-    const case_t cases[] = {{0, 0, 1},   {1, 0, 2},   {3, 0, 4},  {0, 1, 5},  {2, 5, 23},
-                            {0, 16, 65}, {3, 16, 68}, {4, 0, 69}, {4, 12, 81}};
-    for (const case_t& c : cases)
-        EXPECT_EQ(spell_display_no(c.difficult, c.spell), c.shown) << c.difficult << "/" << c.spell;
+    const int main_cards = spell_card_count(0), extra_cards = spell_card_count(4);
+    std::vector<int> seen(4 * main_cards + extra_cards + 1, 0);
+    for (int d = 0; d <= 4; d++)
+        for (int n = 0; n < spell_card_count(d); n++) {
+            const int no = spell_display_no(d, n);
+            ASSERT_GE(no, 1) << d << "/" << n;
+            ASSERT_LT(no, static_cast<int>(seen.size())) << d << "/" << n;
+            seen[no]++;
+        }
+    for (size_t no = 1; no < seen.size(); no++) EXPECT_EQ(seen[no], 1) << "No." << no;
+    EXPECT_EQ(spell_display_no(0, 0), 1);
+    EXPECT_EQ(spell_display_no(3, 0), 4);
+    EXPECT_EQ(spell_display_no(0, 1), 5);
+    EXPECT_EQ(spell_display_no(4, 0), 4 * main_cards + 1);
 }
 
+// Page 1 lists the first ten cards, page 2 the rest: together every card once, in order.
 TEST(PlayData, PagesListTenCardsThenTheRest) {
-    struct case_t {
-        int difficult, page, first, count;
-    };
-    const case_t cases[] = {
-        {0, 1, 0, 10}, {3, 2, 10, 7}, {4, 1, 0, 10}, {4, 2, 10, 3}, {1, 0, 0, 0}};
-    for (const case_t& c : cases) {
-        int first = -1, count = -1;
-        spell_page(c.difficult, c.page, &first, &count);
-        EXPECT_EQ(first, c.first) << c.difficult << "/" << c.page;
-        EXPECT_EQ(count, c.count) << c.difficult << "/" << c.page;
+    for (int d = 0; d <= 4; d++) {
+        int first1 = -1, count1 = -1, first2 = -1, count2 = -1;
+        spell_page(d, 1, &first1, &count1);
+        spell_page(d, 2, &first2, &count2);
+        EXPECT_EQ(first1, 0) << d;
+        EXPECT_EQ(count1, 10) << d;
+        EXPECT_EQ(first2, 10) << d;
+        EXPECT_EQ(count2, spell_card_count(d) - 10) << d;
     }
+    int first = -1, count = -1;
+    spell_page(1, 0, &first, &count);
+    EXPECT_EQ(count, 0) << "the ranking page lists no cards";
 }
 
 TEST(PlayData, DecideTurnsThePageKeepingCharacterAndDifficulty) {

@@ -58,25 +58,34 @@ TEST(SpellList, ACardIsOfferedOnlyOnceItsHeroineMetItOnThatDifficulty) {
             << c.chara << "," << c.difficult << "," << c.spell;
 }
 
+// The list of a difficulty is every spell card its stages fight, once, in the order they are
+// fought: the three stages' cards on Easy to Lunatic, the Extra stage's on Extra.
 TEST(SpellList, CardsAreListedInPlayOrderAndFoundWhereTheyAreFought) {
-    EXPECT_EQ(spell_card_count(0), 17);
-    EXPECT_EQ(spell_card_count(4), 13);
-    EXPECT_EQ(spell_card_count(5), 0);
-    struct {
-        int difficult, spell, stage, attack;
-    } const cases[] = {
-        {1, 0, 0, 1},   {1, 3, 0, 6},  {1, 4, 1, 1},   {1, 9, 1, 9},   {3, 10, 2, 1},
-        {0, 16, 2, 11}, {4, 0, 3, 1},  {4, 3, 3, 5},   {4, 9, 3, 17},  {4, 12, 3, 20},
-    };
-    for (const auto& c : cases) {
-        int stage = -1, attack = -1;
-        ASSERT_TRUE(spell_card_where(c.difficult, c.spell, &stage, &attack)) << c.spell;
-        EXPECT_EQ(stage, c.stage) << c.spell;
-        EXPECT_EQ(attack, c.attack) << c.spell;
+    for (int d = 0; d <= 4; d++) {
+        SCOPED_TRACE(d);
+        int n = 0;
+        for (int s = d == 4 ? 3 : 0; s <= (d == 4 ? 3 : 2); s++)
+            for (int a = 0; a < attack_count(s); a++) {
+                if (spell_id(s, a) < 0) continue;
+                int stage = -1, attack = -1;
+                ASSERT_TRUE(spell_card_where(d, n, &stage, &attack)) << n;
+                EXPECT_EQ(stage, s) << n;
+                EXPECT_EQ(attack, a) << n;
+                n++;
+            }
+        EXPECT_EQ(spell_card_count(d), n);
+        int stage = 0, attack = 0;
+        EXPECT_FALSE(spell_card_where(d, n, &stage, &attack));
+        EXPECT_FALSE(spell_card_where(d, -1, &stage, &attack));
     }
-    int stage = 0, attack = 0;
-    EXPECT_FALSE(spell_card_where(1, 17, &stage, &attack));
-    EXPECT_FALSE(spell_card_where(4, 13, &stage, &attack));
+    // The first card of each list: the first mid-boss's card, and the Extra mid-boss's.
+    int stage = -1, attack = -1;
+    ASSERT_TRUE(spell_card_where(1, 0, &stage, &attack));
+    EXPECT_EQ(stage * 100 + attack, 1);
+    ASSERT_TRUE(spell_card_where(4, 0, &stage, &attack));
+    EXPECT_EQ(stage * 100 + attack, 301);
+    EXPECT_EQ(spell_card_count(5), 0);
+    EXPECT_EQ(spell_card_count(-1), 0);
 }
 
 class SpellFightTest : public GameRunTest {
@@ -112,7 +121,9 @@ TEST_F(SpellFightTest, TheCardIsDeclaredAtFullStrengthAndEachEndIsRecordedAsItWe
         SCOPED_TRACE(c.name);
         int stage = 0, a = 0;
         ASSERT_TRUE(spell_card_where(c.difficult, c.spell, &stage, &a));
-        const spell_card_rec_t before = spell_record_of(1, c.difficult, c.spell);
+        // The list runs in play order; the records are kept by the card's stable id.
+        const int id = spell_card_at(c.difficult, c.spell)->card->id;
+        const spell_card_rec_t before = spell_record_of(1, c.difficult, id);
         start(1, c.difficult, c.spell);
         // The card alone, at full strength, the player as a fresh fight has her.
         EXPECT_EQ(play.stage, stage);
@@ -122,7 +133,7 @@ TEST_F(SpellFightTest, TheCardIsDeclaredAtFullStrengthAndEachEndIsRecordedAsItWe
         EXPECT_EQ(boss.hp, boss_sched.hp[a]);
         EXPECT_GT(boss.time, boss_sched.time[a] - 200);
         char name[64] = "";
-        spell_name(c.difficult, c.spell, name);
+        spell_name(c.difficult, id, name);
         EXPECT_STREQ(boss.name, name);
         EXPECT_EQ(play.power, 400);
         EXPECT_EQ(play.bomb, 6);
@@ -132,11 +143,11 @@ TEST_F(SpellFightTest, TheCardIsDeclaredAtFullStrengthAndEachEndIsRecordedAsItWe
         if (c.how == time_out) boss.time = 1;
         wait(2);
         EXPECT_EQ(spell_fight.state, SPELL_FIGHT_ENDED);
-        EXPECT_EQ(spell_record_of(1, c.difficult, c.spell).attempts, before.attempts)
+        EXPECT_EQ(spell_record_of(1, c.difficult, id).attempts, before.attempts)
             << "nothing is recorded while the field settles";
         wait(SPELL_FIGHT_SETTLE);
         ASSERT_EQ(game.pause, SPELL_RESULT_MENU);
-        const spell_card_rec_t after = spell_record_of(1, c.difficult, c.spell);
+        const spell_card_rec_t after = spell_record_of(1, c.difficult, id);
         EXPECT_EQ(after.attempts, before.attempts + 1);
         EXPECT_EQ(after.captures, before.captures + (c.captured ? 1 : 0));
         EXPECT_EQ(after.best_bonus > 0, c.captured || before.best_bonus > 0);
@@ -146,7 +157,7 @@ TEST_F(SpellFightTest, TheCardIsDeclaredAtFullStrengthAndEachEndIsRecordedAsItWe
         const bytes_t file = slurp(spellprac_path);
         ASSERT_EQ(file.size(), SPELL_RECORD_FILE_SIZE);
         ASSERT_TRUE(spell_record_decode(file.data(), on_disk));
-        EXPECT_EQ(on_disk.card[1][c.difficult][c.spell].attempts, after.attempts);
+        EXPECT_EQ(on_disk.card[1][c.difficult][id].attempts, after.attempts);
         EXPECT_EQ(slurp(score_path), score_before);
         // Retry starts the same card afresh.
         wait(8);  // the menu fades in before it reads a key
