@@ -15,7 +15,6 @@
 #include "field/eshot.h"
 #include "field/item.h"
 #include "field/play.h"
-#include "patterns/patterns.h"
 #include "platform/kit.h"
 
 order_t order[ORDER_MAX];

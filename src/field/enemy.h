@@ -1,5 +1,4 @@
 // Ordinary enemies: the stage schedule, the enemy records, spawning, update, defeat and drawing.
-// Movement patterns live in src/patterns/ (move_pattern_table).
 #pragma once
 
 constexpr int ORDER_MAX = 500;       // schedule entries per stage
@@ -12,6 +11,12 @@ constexpr int ENEMY_KIND_N = 15;
 constexpr int ENEMY_EFFECT_MAX = 15;  // flame particles per enemy (kinds 10..13)
 constexpr int ENEMY_ITEM_N = 10;
 constexpr int MOVE_PATTERN_N = 25;
+
+// A pattern is a plain function of an index: the enemy's for movement patterns, the bullet
+// group's for shot patterns. The field runs them from these tables; the pattern floor above it
+// (src/patterns/) defines them.
+using pattern_fn = void (*)(int);
+extern const pattern_fn move_pattern_table[MOVE_PATTERN_N];
 constexpr double ENEMY_FIELD_MARGIN = 50;  // enemies leave when this far outside the field
 
 // One schedule entry (column numbers of the csv in the comments).

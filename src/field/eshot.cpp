@@ -12,7 +12,6 @@
 #include "core/game.h"
 #include "field/enemy.h"
 #include "field/play.h"
-#include "patterns/patterns.h"
 #include "platform/kit.h"
 
 eshot_t eshot[ESHOT_MAX];

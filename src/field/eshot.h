@@ -11,6 +11,13 @@ constexpr int ESHOT_MAX = 80;
 constexpr int ESHOT_BULLET_MAX = 1000;
 constexpr int BULLET_KIND_N = 15;
 constexpr int BULLET_COLOR_N = 9;
+constexpr int SHOT_SLOT_N = 25;
+constexpr int DIFFICULTY_N = 5;  // Easy, Normal, Hard, Lunatic, Extra
+
+// Shot patterns by difficulty and group kind (see pattern_fn in field/enemy.h), defined in
+// src/patterns/.
+using pattern_fn = void (*)(int);
+extern const pattern_fn shot_pattern_table[DIFFICULTY_N][SHOT_SLOT_N];
 
 struct eshot_t {
     int flag;     // 0 free, 1 active, 2 released (its enemy is gone)

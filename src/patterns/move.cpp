@@ -266,7 +266,7 @@ void move23(int i) {
 
 }  // namespace
 
-const pattern_fn move_pattern_table[MOVE_PATTERN_COUNT] = {
+const pattern_fn move_pattern_table[MOVE_PATTERN_N] = {
     move0,  move1,  move2,  move3,  move4,  move5,  move6,  move7,  move8,
     move9,  move10, move11, move10, move10, move10, move10, move10, move10,
     move10, move10, move20, move21, move22, move23, move10,

@@ -1,12 +1,6 @@
-// Enemy movement and shot pattern tables. A pattern is a plain function of an index: the enemy
-// index for movement patterns, the shot group index for shot patterns.
+// Enemy movement and shot pattern tables: the field declares them (move_pattern_table in
+// field/enemy.h, shot_pattern_table in field/eshot.h) and runs them; they are defined here.
 #pragma once
 
-constexpr int MOVE_PATTERN_COUNT = 25;
-constexpr int SHOT_SLOT_N = 25;
-constexpr int DIFFICULTY_N = 5;  // Easy, Normal, Hard, Lunatic, Extra
-
-using pattern_fn = void (*)(int);
-
-extern const pattern_fn move_pattern_table[MOVE_PATTERN_COUNT];
-extern const pattern_fn shot_pattern_table[DIFFICULTY_N][SHOT_SLOT_N];
+#include "field/enemy.h"
+#include "field/eshot.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/play_math.h"
+#include "musl_math.h"  // the sine and cosine play uses, so a sprite turns where play aimed it
 #include "platform/kit_internal.h"
 
 namespace kit {
@@ -91,7 +91,7 @@ int draw_rota(float x, float y, double scale, double angle, int handle, bool tra
     if (!graph_get(handle, &g)) return -1;
     if (!drawing()) return 0;
     double hw = g.w * scale * 0.5, hh = g.h * scale * 0.5;
-    double c = pm::cos(angle), s = pm::sin(angle);
+    double c = tg_musl_cos(angle), s = tg_musl_sin(angle);
     // corners (-hw,-hh) (hw,-hh) (hw,hh) (-hw,hh) rotated about (x,y)
     double ax = hw * c, ay = hw * s, bx = -hh * s, by = hh * c;
     const float xy[8] = {
@@ -265,9 +265,10 @@ int DrawCircle(int x, int y, int r, unsigned int color, int fill) {
     float cx = x + 0.5f, cy = y + 0.5f, fr = static_cast<float>(r);
     const double step = 2.0 * M_PI / n;
     for (int i = 0; i < n; i++) {
-        float c0 = static_cast<float>(pm::cos(step * i)), s0 = static_cast<float>(pm::sin(step * i));
-        float c1 = static_cast<float>(pm::cos(step * (i + 1))),
-              s1 = static_cast<float>(pm::sin(step * (i + 1)));
+        float c0 = static_cast<float>(tg_musl_cos(step * i)),
+              s0 = static_cast<float>(tg_musl_sin(step * i));
+        float c1 = static_cast<float>(tg_musl_cos(step * (i + 1))),
+              s1 = static_cast<float>(tg_musl_sin(step * (i + 1)));
         if (fill) {  // real triangles: some renderers mishandle degenerate quads
             const float xy[6] = {cx, cy, cx + fr * c0, cy + fr * s0, cx + fr * c1, cy + fr * s1};
             core.canvas->triangle(xy, solid_paint);
