@@ -2,7 +2,6 @@
 // the standard transition away from a screen.
 #include "menu/menu.h"
 
-#include "assets/sound.h"
 #include "core/fade.h"
 #include "core/game.h"
 #include "input/input.h"
@@ -112,17 +111,6 @@ void graph_menu() {
     if (gone(PHASE_SPELL_LIST) && gone(PHASE_SPELL_DIFFICULTY)) spell_list_art_release();
     if (gone(PHASE_MUSIC_ROOM)) music_room_art_release();
     spell_fight_art_release();
-}
-
-void menu_leave_screen(int next) {
-    menu_prev = phase;
-    menu_anim_cnt = 0;
-    phase = next;
-}
-
-void menu_cancel_to(int next) {
-    se_flag[SE_NO] = 1;
-    menu_leave_screen(next);
 }
 
 void leave_to(int next) {
