@@ -116,6 +116,7 @@ void boss_start(int w) {
     boss.state = BOSS_NORMAL;
     boss.bomb_guard = 0;
     std::memset(&bshot, 0, sizeof bshot);
+    bshot_free = 0;
     bshot.flag = 1;
     if (fight.from_right) {
         // Its first attack brings it in.

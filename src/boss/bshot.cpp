@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "assets/sound.h"
-#include "core/bullet_trig.h"
 #include "core/game.h"
 #include "core/play_math.h"
 #include "core/slot_pool.h"
+#include "core/trig_cache.h"
 #include "field/play.h"
 
 const int flicker_table[60] = {23, 4,  12, 22, 9, 16, 13, 3,  9,  10, 19, 7,  15, 12, 7,
@@ -73,8 +73,9 @@ void time_count_down() {
 
 int bshot_add(int kind, int color, int state, double x, double y, double angle, double speed) {
     assert(bshot_bounds_hold());
-    int i = 0;
+    int i = bshot_free;
     while (i < bshot_end && bshot.bullet[i].flag != 0) i++;
+    bshot_free = i;
     if (i == BSHOT_BULLET_MAX) return -1;
     bullet_t& b = bshot.bullet[i];
     std::memset(&b, 0, sizeof b);
@@ -88,11 +89,13 @@ int bshot_add(int kind, int color, int state, double x, double y, double angle, 
     b.cnt = -1;
     b.flag = 1;
     if (bshot_end < i + 1) bshot_end = i + 1;
+    bshot_free = i + 1;
     return i;
 }
 
 void bshot_remove(int i) {
     if (i < 0 || i >= BSHOT_BULLET_MAX) return;
+    if (bshot_free > i) bshot_free = i;
     bullet_t* const b = bshot.bullet;
     for (; i < BSHOT_BULLET_MAX - 1; i++) {
         if (b[i + 1].flag == 0) {
@@ -106,26 +109,30 @@ void bshot_remove(int i) {
 
 // Removing a bullet moves the rest of its run of live slots down by one and revisits the slot,
 // so each live bullet is updated once and every run stays packed in creation order. Done here in
-// one pass: `to` is where the next kept bullet of the current run goes.
+// one pass: `to` is where the next kept bullet of the current run goes; the slots a run no longer
+// fills, from `to` to its end, are cleared once when the run ends.
 void bshot_update() {
     assert(bshot_bounds_hold());
     bullet_t* const b = bshot.bullet;
     const int end = bshot_end;
-    int to = 0, kept_end = 0;
+    int to = 0, kept_end = 0, first_free = -1;
     for (int i = 0; i < end; i++) {
         if (b[i].flag == 0) {
+            if (to < i) std::memset(&b[to], 0, (i - to) * sizeof b[0]);
+            if (first_free < 0) first_free = to;
             to = i + 1;  // a free slot ends the run: the next run packs from after it
             continue;
         }
-        const bool keep = bullet_step(b[i], trig[i]);
-        if (keep && to != i) {
+        if (!bullet_step(b[i], trig[i])) continue;
+        if (to != i) {
             b[to] = b[i];
             trig[to] = trig[i];
         }
-        if (!keep || to != i) std::memset(&b[i], 0, sizeof b[i]);
-        if (keep) kept_end = ++to;
+        kept_end = ++to;
     }
+    if (to < end) std::memset(&b[to], 0, (end - to) * sizeof b[0]);
     bshot_end = kept_end;
+    bshot_free = first_free < 0 ? to : first_free;
     if (boss.flag) time_count_down();
 }
 

@@ -66,6 +66,9 @@ extern bshot_t bshot;
 // the boss bullets stop there. bshot_add and bshot_update keep it; code that writes bshot other
 // than through them (a test restoring a copy) calls field_slots_rescan() afterwards.
 extern int bshot_end;
+// No slot below this one is free: where bshot_add starts looking. Whatever frees a slot lowers
+// it (bshot_update, bshot_remove, clearing bshot, field_slots_rescan).
+extern int bshot_free;
 void bshot_slots_rescan();
 bool bshot_bounds_hold();  // for assertions: nothing alive from bshot_end on
 extern familiar_t familiar[FAMILIAR_MAX];

@@ -13,6 +13,8 @@ namespace pm {
 
 inline double sin(double x) { return tg_musl_sin(x); }
 inline double cos(double x) { return tg_musl_cos(x); }
+// Both at once, one range reduction: the same bits as sin(x) and cos(x) for every x.
+inline void sincos(double x, double* s, double* c) { tg_musl_sincos(x, s, c); }
 inline double tan(double x) { return tg_musl_tan(x); }
 inline double atan(double x) { return tg_musl_atan(x); }
 inline double atan2(double y, double x) { return tg_musl_atan2(y, x); }

@@ -1,6 +1,7 @@
 // Hit judgement: grazes and the per-frame contact pass.
 #include "field/hit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/sound.h"
@@ -27,8 +28,36 @@ constexpr int wave_damage = 200;
 constexpr double wide_half_w = 150, wide_half_h = 30;
 constexpr double laser_piece_step = 51.5;
 
+double bullet_radius_max() {
+    static const double m = [] {
+        double r = 0;
+        for (const bullet_info_t& k : bullet_info) r = std::max(r, k.radius);
+        return r;
+    }();
+    return m;
+}
+
 bool in_wave() { return pl.respawn_cnt >= wave_from && pl.respawn_cnt <= wave_to; }
 double wave_radius() { return 20.0 * pl.respawn_cnt - 600; }
+
+// hit_circle(b.x, b.y, pl.x, pl.y, ra, rb, b.angle, b.speed) for r = ra + rb, with the squared
+// distance d2 already worked out.
+bool touches_player(const bullet_t& b, double d2, double r) {
+    if (r <= 0) return false;
+    if (b.speed > r && hit_circle_path(b.x, b.y, pl.x, pl.y, r, b.angle, b.speed)) return true;
+    return d2 < r * r;
+}
+
+// Farther from the player than a bullet of this kind can graze or hit, even along the path it
+// came by: the tests would all be false. The swept test looks no farther back than the bullet's
+// speed, and the margin of a pixel is far beyond any rounding. A bullet the tests must see
+// (a bad kind, a NaN position) is never far.
+bool far_from_player(const bullet_t& b, double reach) {
+    if (b.kind < 0 || b.kind >= BULLET_KIND_N) return false;
+    if (b.speed > 0) reach += b.speed;
+    const double dx = b.x - pl.x, dy = b.y - pl.y;
+    return dx > reach || dx < -reach || dy > reach || dy < -reach;
+}
 
 // One bullet against the player; false ends the pass (a hit counted or a bad kind).
 bool bullet_vs_player(bullet_t& b, bool boss_bullet, int g, int i) {
@@ -42,13 +71,14 @@ bool bullet_vs_player(bullet_t& b, bool boss_bullet, int g, int i) {
     }
     const double br = bullet_info[b.kind].radius;
     const pl_chara_t& pc = pl_chara[pl.kind];
-    if (b.graze == 0 && b.cnt > 0 &&
-        hit_circle(b.x, b.y, pl.x, pl.y, br, pc.graze_radius, b.angle, b.speed)) {
+    // Neither the bullet nor the player moves during these tests: one distance serves both.
+    const double d2 = (b.x - pl.x) * (b.x - pl.x) + (b.y - pl.y) * (b.y - pl.y);
+    if (b.graze == 0 && b.cnt > 0 && touches_player(b, d2, br + pc.graze_radius)) {
         b.graze = 1;
         graze_add();
     }
     if (bomb_cancel_bullet(b, boss_bullet)) return true;
-    if (b.cnt > 0 && hit_circle(b.x, b.y, pl.x, pl.y, br, pc.hit_radius, b.angle, b.speed)) {
+    if (b.cnt > 0 && touches_player(b, d2, br + pc.hit_radius)) {
         b.erase_cnt = 1;
         if (pl_hit()) return false;
     }
@@ -59,10 +89,16 @@ bool bullet_vs_player(bullet_t& b, bool boss_bullet, int g, int i) {
 }
 
 void bullets_vs_player() {
+    // With no bomb and no wave about, only grazing and hitting remain, and a bullet far from
+    // the player does neither: it is passed over without the tests.
+    const pl_chara_t& pc = pl_chara[pl.kind];
+    const double reach = (pl.bomb_flag || in_wave())
+                             ? HUGE_VAL
+                             : bullet_radius_max() + std::max(pc.graze_radius, pc.hit_radius) + 1;
     if (boss.flag) {
         for (int i = 0; i < bshot_end; i++) {
             bullet_t& b = bshot.bullet[i];
-            if (b.flag <= 0 || b.erase_cnt > 0) continue;
+            if (b.flag <= 0 || b.erase_cnt > 0 || far_from_player(b, reach)) continue;
             if (!bullet_vs_player(b, true, 0, i)) return;
         }
         return;
@@ -72,7 +108,7 @@ void bullets_vs_player() {
         const int end = eshot_bullet_end(g);
         for (int i = 0; i < end; i++) {
             bullet_t& b = eshot[g].bullet[i];
-            if (b.flag <= 0 || b.erase_cnt > 0) continue;
+            if (b.flag <= 0 || b.erase_cnt > 0 || far_from_player(b, reach)) continue;
             if (!bullet_vs_player(b, false, g, i)) return;
         }
     }
@@ -124,9 +160,10 @@ bool shot_hits_boss(const pshot_t& s, double r) {
                                 {boss.x + wide_half_w, boss.y + wide_half_h},
                                 {boss.x - wide_half_w, boss.y + wide_half_h}};
         const int steps = s.kind == 4 ? 4 : 1;
+        const trig_cache_t& t = trig_of(pshot_trig[&s - pshot], s.angle);
         for (int k = 0; k < steps; k++) {
-            const double x = s.x - pm::cos(s.angle) * laser_piece_step * k;
-            const double y = s.y - pm::sin(s.angle) * laser_piece_step * k;
+            const double x = s.x - t.c * laser_piece_step * k;
+            const double y = s.y - t.s * laser_piece_step * k;
             if (hit_rect(c, x, y, r)) return true;
         }
         return false;

@@ -3,10 +3,12 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "assets/assets.h"
 #include "core/play_math.h"
 #include "core/slot_pool.h"
+#include "core/trig_cache.h"
 #include "field/eshot.h"
 #include "field/geometry.h"
 #include "field/hud.h"
@@ -36,14 +38,37 @@ bool free_after_top() {
 #endif
 constexpr double core_from = 0.14, core_to = 0.86;
 
+// Each laser's direction and its normal, kept while its angle stays: a laser's rectangle and
+// core are worked out several times a frame.
+trig_cache_t along[LASER_MAX], across[LASER_MAX];
+
+struct laser_dir_t {
+    double dx, dy, nx, ny;
+};
+
+laser_dir_t laser_dir(const laser_t& l) {
+    const auto at = reinterpret_cast<std::uintptr_t>(&l);
+    const auto first = reinterpret_cast<std::uintptr_t>(laser);
+    if (at - first < sizeof laser) {
+        const std::size_t i = (at - first) / sizeof(laser_t);
+        const trig_cache_t& a = trig_of(along[i], l.angle);
+        const trig_cache_t& n = trig_of(across[i], l.angle + PI / 2);
+        return {a.c, a.s, n.c, n.s};
+    }
+    // A copy outside the pool (the autopilot's look ahead).
+    return {pm::cos(l.angle), pm::sin(l.angle), pm::cos(l.angle + PI / 2),
+            pm::sin(l.angle + PI / 2)};
+}
+
 void add_spark(laser_t& l) {
     for (laser_spark_t& s : l.spark) {
         if (s.flag != 0) continue;
         s.flag = 1;
         s.cnt = 0;
         s.color = l.color;
-        s.x = l.x + pm::cos(l.angle) * (l.length + 8);
-        s.y = l.y + pm::sin(l.angle) * (l.length + 8);
+        const laser_dir_t d = laser_dir(l);
+        s.x = l.x + d.dx * (l.length + 8);
+        s.y = l.y + d.dy * (l.length + 8);
         s.scale = l.width / 12;
         return;
     }
@@ -53,16 +78,16 @@ void add_spark(laser_t& l) {
 void erase_step_once(laser_t& l, int with_star) {
     l.length -= erase_step;
     add_spark(l);
-    if (with_star && l.tag < LASER_NO_STAR_TAG)
-        star_add(l.x + pm::cos(l.angle) * (l.length + 8),
-                 l.y + pm::sin(l.angle) * (l.length + 8));
+    if (with_star && l.tag < LASER_NO_STAR_TAG) {
+        const laser_dir_t d = laser_dir(l);
+        star_add(l.x + d.dx * (l.length + 8), l.y + d.dy * (l.length + 8));
+    }
 }
 
 }  // namespace
 
 void laser_corners(laser_t& l) {
-    const double dx = pm::cos(l.angle), dy = pm::sin(l.angle);
-    const double nx = pm::cos(l.angle + PI / 2), ny = pm::sin(l.angle + PI / 2);
+    const auto [dx, dy, nx, ny] = laser_dir(l);
     const double hw = l.width / 2;
     l.corner[0][0] = l.x + nx * hw;
     l.corner[0][1] = l.y + ny * hw;
@@ -75,8 +100,7 @@ void laser_corners(laser_t& l) {
 }
 
 void laser_core(const laser_t& l, double out[4][2]) {
-    const double dx = pm::cos(l.angle), dy = pm::sin(l.angle);
-    const double nx = pm::cos(l.angle + PI / 2), ny = pm::sin(l.angle + PI / 2);
+    const auto [dx, dy, nx, ny] = laser_dir(l);
     const double hw = l.width * l.hit_width / 2;
     const double a = l.length * core_from, b = l.length * core_to;
     out[0][0] = l.x + dx * a + nx * hw;
@@ -168,8 +192,9 @@ void laser_update() {
     for (int i = 0; i < laser_top; i++) {
         laser_t& l = laser[i];
         if (l.flag > 0) {
-            l.x += pm::cos(l.angle) * l.speed;
-            l.y += pm::sin(l.angle) * l.speed;
+            const laser_dir_t d = laser_dir(l);
+            l.x += d.dx * l.speed;
+            l.y += d.dy * l.speed;
             laser_corners(l);
             if (l.graze_cnt > 0) l.graze_cnt -= 1;
             l.cnt += 1;

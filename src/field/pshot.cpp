@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/play_math.h"
 #include "core/slot_pool.h"
+#include "core/trig_cache.h"
 #include "field/bomb.h"
 #include "field/enemy.h"
 #include "field/hud.h"
@@ -18,6 +19,7 @@
 #include "platform/kit.h"
 
 pshot_t pshot[PSHOT_MAX];
+trig_cache_t pshot_trig[PSHOT_MAX];
 
 const pshot_info_t pshot_info[PSHOT_KIND_N] = {
     {-1, 24, 9}, {65, 12, 0}, {40, 28, 6}, {-1, 24, 9},  {35, PSHOT_LASER_LEN, 5},
@@ -80,12 +82,13 @@ void option_lasers() {
         if (n == 3) e = d * (i - 1) - PI / 2;
         if (n == 4) e = d * (i - 1.5) - PI / 2;
         const double a = e + pl.bank * PI / 135;
+        double sin_a, cos_a;
+        pm::sincos(a, &sin_a, &cos_a);
         for (int k = 0; k < 768; k += 256) {
             int m = (k + pl.shot_cnt * 5) % 768;
             if (m < 0) m += 768;
             const double dist = m - 128;
-            pshot_spawn(4, i, pl.opt_x[i] + pm::cos(a) * dist, pl.opt_y[i] + pm::sin(a) * dist,
-                        a);
+            pshot_spawn(4, i, pl.opt_x[i] + cos_a * dist, pl.opt_y[i] + sin_a * dist, a);
         }
     }
 }
@@ -156,8 +159,9 @@ void move_shot(int i) {
                 const int b = pshot_spawn(5, s.by, s.x, s.y - 12, -PI / 2);
                 if (b >= 0) pshot[b].power = 10;
             }
-            s.x += pm::cos(s.angle) * s.speed / 5;
-            s.y += pm::sin(s.angle) * s.speed / 5;
+            const trig_cache_t& t = trig_of(pshot_trig[i], s.angle);
+            s.x += t.c * s.speed / 5;
+            s.y += t.s * s.speed / 5;
             s.cnt += 1;
             s.fade_cnt += 1;
             if (s.fade_cnt > fade_frames) s.flag = 0;
@@ -176,8 +180,9 @@ void move_shot(int i) {
         return;
     }
     if (s.kind == 1) steer_homing(s);
-    s.x += pm::cos(s.angle) * s.speed;
-    s.y += pm::sin(s.angle) * s.speed;
+    const trig_cache_t& t = trig_of(pshot_trig[i], s.angle);
+    s.x += t.c * s.speed;
+    s.y += t.s * s.speed;
     s.cnt += 1;
     if (s.x < -100 || s.x > 484 || s.y < -100 || s.y > 548) s.flag = 0;
     if (s.kind == 5 && s.cnt > fade_frames) s.flag = 0;

@@ -1,6 +1,8 @@
 // Player shots: main shots, option volleys, character 1's laser pieces, homing, missiles, bursts.
 #pragma once
 
+#include "core/trig_cache.h"
+
 constexpr int PSHOT_MAX = 200;
 constexpr int PSHOT_KIND_N = 9;
 
@@ -16,6 +18,8 @@ struct pshot_t {
 };
 
 extern pshot_t pshot[PSHOT_MAX];
+// The cosine and sine of each shot's angle, kept while the angle stays (see trig_of).
+extern trig_cache_t pshot_trig[PSHOT_MAX];
 
 struct pshot_info_t {
     int power;  // -1: main shot, 150 - 10 * (power / 100)

@@ -50,7 +50,7 @@ void unary(const char* name, F f, double lo, double hi) {
     for (int i = 0; i < 200000; i++) h.add(f(lo + (hi - lo) * next_unit()));
     // The angles play makes: whole frame counts times a fraction of the literal pi.
     for (int c = 0; c < 20000; c++) h.add(f(c * PI / 180.0 - 7.0));
-    std::printf("%-6s %ld %016" PRIx64 "\n", name, h.n, h.h);
+    std::printf("%-8s %ld %016" PRIx64 "\n", name, h.n, h.h);
 }
 
 template <typename F>
@@ -62,7 +62,13 @@ void binary(const char* name, F f, double lo, double hi, double lo2, double hi2)
         const double a = lo + (hi - lo) * next_unit();
         h.add(f(a, lo2 + (hi2 - lo2) * next_unit()));
     }
-    std::printf("%-6s %ld %016" PRIx64 "\n", name, h.n, h.h);
+    std::printf("%-8s %ld %016" PRIx64 "\n", name, h.n, h.h);
+}
+
+double sincos_half(double x, int half) {
+    double s, c;
+    pm::sincos(x, &s, &c);
+    return half ? c : s;
 }
 
 }  // namespace
@@ -78,5 +84,8 @@ int main() {
     binary("atan2", [](double y, double x) { return pm::atan2(y, x); }, -500, 500, -500, 500);
     binary("pow", [](double x, double y) { return pm::pow(x, y); }, 0, 3, -200, 200);
     binary("fmod", [](double x, double y) { return pm::fmod(x, y); }, -5000, 5000, 1, 700);
+    // Both halves of sincos, which play uses where it needs the two at once.
+    unary("sincos.s", [](double x) { return sincos_half(x, 0); }, -1000, 1000);
+    unary("sincos.c", [](double x) { return sincos_half(x, 1); }, -1000, 1000);
     return 0;
 }

@@ -8,6 +8,7 @@ extern "C" {
 #endif
 double tg_musl_sin(double);
 double tg_musl_cos(double);
+void tg_musl_sincos(double, double*, double*);
 double tg_musl_tan(double);
 double tg_musl_atan(double);
 double tg_musl_atan2(double, double);

@@ -10,6 +10,7 @@
 
 #define sin tg_musl_sin
 #define cos tg_musl_cos
+#define sincos tg_musl_sincos
 #define tan tg_musl_tan
 #define atan tg_musl_atan
 #define atan2 tg_musl_atan2
