@@ -4,7 +4,7 @@
 set -e
 PKGS="build-essential cmake pkg-config git libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
 libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra fonts-linuxlibertine libcairo2-dev \
-libmp3lame-dev libmpg123-dev libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev dpkg-dev"
+libmp3lame-dev libmpg123-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev dpkg-dev"
 [ "$1" = web ] && PKGS="$PKGS emscripten nodejs libstb-dev chromium"
 # The browser test's driver (puppeteer-core, pinned by tools/web/package-lock.json); npm comes
 # with the nodejs package on some machines and is Debian's own package on others.

@@ -91,6 +91,36 @@ bool parse_replay(const char* s, cli_t& o) {
     }
     return !o.replay.empty();
 }
+// A slot number 1-25 names a slot of the replay list; anything else is a file.
+bool parse_video_replay(const char* s, cli_t& o) {
+    char* end = nullptr;
+    const long n = std::strtol(s, &end, 10);
+    if (*end == '\0' && s[0] >= '0' && s[0] <= '9' && n >= 1 && n <= 25) {
+        o.video_slot = static_cast<int>(n) - 1;
+        o.video_replay.clear();
+    } else {
+        o.video_slot = -1;
+        o.video_replay = s;
+    }
+    return true;
+}
+
+// Why --video and the options given with it cannot run together, or nullptr.
+const char* video_refusal(const cli_t& o) {
+    if (!o.video)
+        return o.force || o.video_stage >= 0 || o.video_scale != 1 || o.video_crf >= 0
+                   ? "--video-scale, --video-crf, --stage and --force go with --video"
+                   : nullptr;
+    if (o.start || o.spell || o.bot || !o.replay.empty() || !o.verify.empty() ||
+        !o.record.empty() || o.no_draw)
+        return "--video renders a replay of its own: it does not go with --start, --spell, "
+               "--bot, --replay, --verify, --record or --no-draw";
+    if (kit_video_kind(o.video_out.c_str()) < 0)
+        return "--video: OUT must end in .mp4, .webm or .mkv";
+    if (o.video_crf > kit_video_crf_max(kit_video_kind(o.video_out.c_str())))
+        return "--video-crf: H.264 (.mp4, .mkv) takes 0-51";
+    return nullptr;
+}
 }  // namespace
 
 void cli_usage(FILE* to) {
@@ -122,6 +152,15 @@ void cli_usage(FILE* to) {
     std::fputs(
         "  --bot               the autopilot plays every live game (with --start, or one\n"
         "                      started from the menus); its games record like any other\n"
+        "  --video REPLAY OUT  render replay REPLAY (a file, or a slot number 1-25) to the\n"
+        "                      video file OUT, 60 frames a second with its sound, no\n"
+        "                      window: .mp4 (H.264 + AAC), .webm (VP9 + Opus) or .mkv\n"
+        "                      (H.264 + AAC); exits 2 when the replay cannot be used\n"
+        "  --video-scale N     with --video: 640N x 480N pixels, N 1-4 (default 1)\n"
+        "  --video-crf N       with --video: quality, lower is better and bigger (H.264\n"
+        "                      0-51, default 20; VP9 0-63, default 32)\n"
+        "  --stage S           with --video: only stage S of the replay (0-3, 3 Extra)\n"
+        "  --force             with --video: replace OUT when it exists\n"
         "  --help              this text\n",
         to);
 }
@@ -134,6 +173,8 @@ void cli_paths_from(cli_t& o, const std::string& dir) {
     from(o.record);
     from(o.replay);
     from(o.verify);
+    from(o.video_replay);
+    from(o.video_out);
 }
 
 bool cli_targets_ok(const cli_t& o, FILE* err) {
@@ -148,6 +189,7 @@ bool cli_targets_ok(const cli_t& o, FILE* err) {
     };
     for (const shot_request_t& s : o.shots) check("--shot " + std::to_string(s.frame), s.file);
     if (!o.record.empty()) check("--record", o.record);
+    if (o.video) check("--video", o.video_out);
     return ok;
 }
 
@@ -195,6 +237,30 @@ int cli_parse(int argc, char** argv, cli_t& o) {
         } else if (!std::strcmp(a, "--replay")) {
             ok = next && parse_replay(next, o);
             i++;
+        } else if (!std::strcmp(a, "--video")) {
+            // Two values: the replay, then the video file.
+            const char* out = i + 2 < argc ? argv[i + 2] : nullptr;
+            ok = next && *next && out && *out && parse_video_replay(next, o);
+            if (ok) o.video_out = out;
+            o.video = true;
+            i += 2;
+        } else if (!std::strcmp(a, "--video-scale")) {
+            long long v = 0;
+            ok = parse_ll(next, v) && v >= 1 && v <= 4;
+            o.video_scale = static_cast<int>(v);
+            i++;
+        } else if (!std::strcmp(a, "--video-crf")) {
+            long long v = 0;
+            ok = parse_ll(next, v) && v <= 63;
+            o.video_crf = static_cast<int>(v);
+            i++;
+        } else if (!std::strcmp(a, "--stage")) {
+            long long v = 0;
+            ok = parse_ll(next, v) && v <= 3;
+            o.video_stage = static_cast<int>(v);
+            i++;
+        } else if (!std::strcmp(a, "--force")) {
+            o.force = true;
         } else {
             std::fprintf(stderr, "tidegate: unknown option '%s'\n", a);
             cli_usage(stderr);
@@ -225,6 +291,11 @@ int cli_parse(int argc, char** argv, cli_t& o) {
     }
     if (!o.shots.empty() && o.no_draw) {
         std::fprintf(stderr, "tidegate: --shot needs a picture: it does not go with --no-draw\n");
+        cli_usage(stderr);
+        return 2;
+    }
+    if (const char* why = video_refusal(o)) {
+        std::fprintf(stderr, "tidegate: %s\n", why);
         cli_usage(stderr);
         return 2;
     }

@@ -15,6 +15,7 @@
 #include "app/snapshot.h"
 #include "app/startup.h"
 #include "app/summary.h"
+#include "app/video_cli.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
 #include "bot/bot.h"
@@ -40,6 +41,7 @@
 namespace {
 cli_t cli;
 long long iteration;
+bool flipped;
 
 void unknown_phase() { printfDx("不明なphase\n"); }
 
@@ -242,7 +244,8 @@ bool loop_iteration() {
     snapshot();
     take_requested_shots();
     game.count++;
-    if (!frame_skipped()) {
+    flipped = !frame_skipped();
+    if (flipped) {
         fps_wait();
         ScreenFlip();
     }
@@ -251,6 +254,8 @@ bool loop_iteration() {
 }
 
 void (*loop_before_frame)(long long iteration);
+
+bool loop_flipped() { return flipped; }
 
 namespace {
 // The run between program_begin and program_finish.
@@ -272,16 +277,19 @@ int program_begin(int argc, char** argv) {
     if (!places_enter(places)) return 1;
     if (places.installed && start_dir_known) cli_paths_from(cli, start_dir);
     if (!cli_targets_ok(cli, stderr)) return 1;
+    if (cli.video && !video_target_ok(cli, stderr)) return 1;
     const bool verify = !cli.verify.empty();
-    if (cli.headless || verify) {
+    // A video is made headless, its sound mixed by the kit rather than played.
+    kit_set_offline_sound(cli.video);
+    if (cli.headless || verify || cli.video) {
         // A check draws nothing and runs as fast as the machine allows.
         kit_select_backend(cli.no_draw || verify ? KIT_BACKEND_NULL : KIT_BACKEND_OFFSCREEN);
         kit_set_virtual_clock(1);
     }
     // Checks and headless runs keep the score record in memory: runs with the same options
     // play the same game.
-    score_keep_in_memory(cli.headless || verify);
-    spell_record_keep_in_memory(cli.headless || verify);
+    score_keep_in_memory(cli.headless || verify || cli.video);
+    spell_record_keep_in_memory(cli.headless || verify || cli.video);
     links_install();
     if (!data_folder_present()) {
         char here[4096];
@@ -322,6 +330,10 @@ bool program_step() {
         } else if (!cli.verify.empty()) {
             run_status = verify_replay(cli.verify.c_str(), stdout);
             return false;
+        } else if (cli.video) {
+            run_status = video_render(cli, cli.frames < 0 ? -1 : cli.frames - iteration);
+            run_started = true;
+            return false;
         } else if (!cli.replay.empty()) {
             run_status = replay_cli_watch(cli.replay.c_str(), cli.replay_stage);
             if (run_status != 0) return false;
@@ -341,6 +353,12 @@ long long program_iteration() { return iteration; }
 
 int program_finish() {
     int status = run_status;
+    if (cli.video && !run_started && status == 0) {
+        std::fprintf(stderr,
+                     "tidegate: --video: the run ended before the replay began; %s not written\n",
+                     cli.video_out.c_str());
+        status = 1;
+    }
     if (!cli.record.empty() && status == 0) status = record_cli_finish(cli.record.c_str());
     score_game_cut_short();
     score_flush();

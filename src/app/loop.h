@@ -11,6 +11,8 @@ bool program_step();
 int program_finish();
 // The next main-loop iteration to run (the --shot numbering).
 long long program_iteration();
+// Whether the last iteration was shown (flipped).
+bool loop_flipped();
 // One main-loop iteration; returns false when the loop ends (quit or window closed).
 bool loop_iteration();
 // The work of the current phase (step 4 of the iteration).

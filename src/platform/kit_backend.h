@@ -14,7 +14,8 @@
 //   kit_canvas_raster.cpp  our rasterizer (kit_raster.h): the offscreen back end, the window's
 //                          raster path and the web page draw the same pixels with it
 //   kit_headless.cpp       no window, no sound device, scripted input: the offscreen and null
-//                          back ends (null: no canvas at all, nothing is drawn)
+//                          back ends (null: no canvas at all, nothing is drawn); with offline
+//                          sound, its sound output is the mixer of kit_mix.cpp
 //   kit_sdl_*.cpp          the SDL desktop: the window device (kit_sdl_window.cpp), its GPU
 //                          canvas over SDL's accelerated renderer (kit_sdl_gpu.cpp), its sound
 //                          output over SDL_mixer (kit_sdl_sound.cpp), codecs over SDL_image,
@@ -24,7 +25,8 @@
 //                          pads from the page (kit_web_input.cpp), the kit's mix for Web Audio and
 //                          music decoded by the browser (kit_web_sound.cpp), codecs compiled in
 //                          (kit_web_codecs.cpp: stb_image, stb_truetype, iconv)
-// Only the kit_sdl_* files and kit_music.cpp include anything of SDL or the desktop libraries:
+// Only the kit_sdl_* files, kit_music.cpp and kit_video.cpp (FFmpeg) include anything of SDL or
+// the desktop libraries:
 // the CMake target `kit_core` builds every other file of the kit with no SDL at all, and another
 // platform links it with its own window device and codecs (the functions marked "platform").
 #pragma once
@@ -132,6 +134,20 @@ class device_t {
 
 // The headless device (offscreen back end with draw = true, null back end without).
 device_t* headless_device(bool draw);
+
+// The offline sound output (kit_mix.cpp): what the headless device's sound operations become
+// when kit_set_offline_sound asked for sound. It opens no device; mix_pull hands out the next
+// frames of the mix (the music fill, then every voice), as the window's output would play them.
+bool mix_open(music_fill_fn fill);
+void mix_close();
+device_t::effect_t* mix_effect_load(const unsigned char* bytes, size_t size, double* length_ms);
+void mix_effect_free(device_t::effect_t* fx);
+void mix_voices_reserve(int count);
+bool mix_voice_playing(int voice, const device_t::effect_t* fx);
+void mix_voice_play(int voice, const device_t::effect_t* fx, double gain, bool loop);
+void mix_voice_gain(int voice, const device_t::effect_t* fx, double gain);
+void mix_voice_halt(int voice, const device_t::effect_t* fx);
+void mix_pull(int16_t* pcm, int frames);
 // Platform: the window device of this platform.
 device_t* window_device();
 

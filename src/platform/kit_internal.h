@@ -29,6 +29,7 @@ struct core_t {
     int init_x = -1, init_y = -1;  // -1: let the window manager place it
     double rate_x = 1.0, rate_y = 1.0;
     bool always_run = false;
+    bool offline_sound = false;  // headless: mix sound for kit_sound_mix instead of none
 
     device_t* device = nullptr;  // set between DxLib_Init and DxLib_End
     canvas_t* canvas = nullptr;  // null on the null back end: nothing is drawn
