@@ -12,6 +12,7 @@
 
 #include "app/loop.h"
 #include "platform/kit.h"
+#include "platform/kit_video.h"
 
 namespace {
 

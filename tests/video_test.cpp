@@ -22,6 +22,7 @@ extern "C" {
 #include "bmp_reader.h"
 #include "core/config.h"
 #include "platform/kit.h"
+#include "platform/kit_video.h"
 
 namespace fs = std::filesystem;
 

@@ -8,6 +8,7 @@
 
 #include "boss/catalogue.h"
 #include "platform/kit.h"
+#include "platform/kit_video.h"
 
 namespace {
 // Frame numbers beyond this (about 18 years at 60 frames a second) are refused, not saturated.

@@ -28,6 +28,7 @@
 #include "input/input.h"
 #include "menu/menu.h"
 #include "platform/kit.h"
+#include "platform/kit_video.h"
 #include "records/post_game.h"
 #include "records/ranking.h"
 #include "records/replay.h"

@@ -18,6 +18,7 @@
 #include "core/pause_menu.h"
 #include "core/play.h"
 #include "platform/kit.h"
+#include "platform/kit_video.h"
 #include "records/replay.h"
 #include "records/replay_file.h"
 #include "records/replay_menu.h"

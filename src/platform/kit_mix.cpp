@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kit_internal.h"
+#include "platform/kit_video.h"
 #include "platform/kit_music.h"
 
 namespace kit {

@@ -22,6 +22,7 @@ extern "C" {
 #include <vector>
 
 #include "platform/kit_internal.h"
+#include "platform/kit_video.h"
 #include "platform/kit_music.h"
 
 namespace kit {

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "platform/kit.h"
+#include "platform/kit_video.h"
 
 int kit_video_kind(const char* name) {
     static const char* const ext[] = {".mp4", ".webm", ".mkv"};
