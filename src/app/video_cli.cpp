@@ -127,9 +127,18 @@ int move_into_place(temp_file_t& tmp, const char* real, bool force, char* err, s
         std::snprintf(err, cap, "cannot write the file: %s", std::strerror(errno));
         return -1;
     }
-    const int moved = force ? rename(tmp.path.c_str(), real)
-                            : renameat2(AT_FDCWD, tmp.path.c_str(), AT_FDCWD, real,
-                                        RENAME_NOREPLACE);
+    int moved;
+    if (force) {
+        moved = rename(tmp.path.c_str(), real);
+    } else {
+#if defined(__GLIBC__)
+        moved = renameat2(AT_FDCWD, tmp.path.c_str(), AT_FDCWD, real, RENAME_NOREPLACE);
+#else
+        // A hard link is refused where a name exists; the temporary name then goes.
+        moved = link(tmp.path.c_str(), real);
+        if (moved == 0) unlink(tmp.path.c_str());
+#endif
+    }
     if (moved != 0) {
         std::snprintf(err, cap, "%s",
                       errno == EEXIST ? "it exists now; add --force to replace it"
