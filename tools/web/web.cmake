@@ -18,7 +18,7 @@ target_link_options(tidegate_node PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node 
 set_target_properties(tidegate_node PROPERTIES SUFFIX ".js")
 
 set(SITE ${CMAKE_BINARY_DIR}/site)
-add_executable(tidegate_web src/web/web_main.cpp)
+add_executable(tidegate_web src/app/web_main.cpp)
 target_link_libraries(tidegate_web PRIVATE game)
 target_link_options(tidegate_web PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
